@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace zorva {
+
+// The chip's two ISA ports: the address latch and the data register behind it.
+inline constexpr std::uint16_t kAddressPort = 0x295;
+inline constexpr std::uint16_t kDataPort = 0x296;
+
+// One byte in, one byte out; no status, no delay. Every chip access goes through here.
+class PortIo {
+public:
+    virtual ~PortIo() = default;
+    virtual std::uint8_t ReadPort(std::uint16_t port) = 0;
+    virtual void WritePort(std::uint16_t port, std::uint8_t value) = 0;
+};
+
+// A backend, or the reason it cannot be used (what failed and what to do).
+struct PortOpenResult {
+    std::unique_ptr<PortIo> port;
+    std::string error;
+};
+
+} // namespace zorva

@@ -1,0 +1,271 @@
+#include "SimulatedChip.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "RegisterAccess.h"
+#include "platform/RuntimeFolder.h"
+
+namespace zorva {
+
+inline constexpr std::uint32_t kSimMagic = 0x5A4F5256; // "ZORV"
+inline constexpr std::uint32_t kSimVersion = 1;
+
+// Pins: one bit per measurement register (0x20..0x2A = bits 0..10; 0x50/0x51 of bank 1 = bits
+// 11/12, of bank 2 = bits 13/14).
+struct SimChipState {
+    std::uint32_t magic;
+    std::uint32_t version;
+    std::uint32_t size;
+    std::uint8_t latch;
+    std::uint8_t bank0[256];
+    std::uint8_t banked[2][7]; // 0x50..0x56 of banks 1 and 2
+    double temperature[3];
+    double volts[kVoltageChannelCount];
+    std::int32_t rpm[3];
+    std::uint8_t pulses[3];
+    std::uint8_t wobble;
+    std::uint32_t pinned;
+};
+
+namespace {
+
+constexpr int kBankedFirst = 0x50;
+constexpr int kBankedLast = 0x56;
+
+bool IsBankedRegister(std::uint8_t reg) { return reg >= kBankedFirst && reg <= kBankedLast; }
+
+// The measurement registers: 0x20..0x2A in every bank, 0x50/0x51 in banks 1 and 2.
+int PinBit(std::uint8_t reg, int bank)
+{
+    if (reg >= 0x20 && reg <= 0x2A)
+        return reg - 0x20;
+    if ((bank == 1 || bank == 2) && (reg == reg::kBankedTemperature || reg == reg::kBankedHalfDegree))
+        return 11 + (bank - 1) * 2 + (reg - reg::kBankedTemperature);
+    return -1;
+}
+
+std::uint32_t TemperaturePins(int sensor)
+{
+    return sensor == 1 ? 1u << 7 : 3u << (11 + (sensor - 2) * 2);
+}
+
+void PowerOn(SimChipState& s)
+{
+    std::memset(&s, 0, sizeof s);
+    s.magic = kSimMagic;
+    s.version = kSimVersion;
+    s.size = sizeof s;
+    s.bank0[0x40] = 0x08;
+    s.bank0[0x47] = 0x50;
+    s.bank0[0x48] = 0x2D;
+    s.bank0[0x49] = 0x02;
+    s.bank0[0x4A] = 0x01;
+    s.bank0[0x4B] = 0x44;
+    s.bank0[0x4C] = 0x01;
+    s.bank0[0x4D] = 0x15;
+    s.bank0[0x4E] = 0x80;
+    s.bank0[0x57] = 0x80;
+    s.bank0[0x58] = 0x10;
+    for (auto& bank : s.banked) {
+        bank[0x53 - kBankedFirst] = 75;
+        bank[0x55 - kBankedFirst] = 80;
+    }
+    const double temps[3] = {38.0, 41.5, 44.0};
+    const double volts[kVoltageChannelCount] = {2.2, 2.2, 3.5, 5.0, 12.0, 12.0, 5.0};
+    const std::int32_t rpm[3] = {4500, 3800, 2900};
+    std::copy(std::begin(temps), std::end(temps), s.temperature);
+    std::copy(std::begin(volts), std::end(volts), s.volts);
+    std::copy(std::begin(rpm), std::end(rpm), s.rpm);
+    std::fill(std::begin(s.pulses), std::end(s.pulses), std::uint8_t{1});
+}
+
+bool LooksValid(const SimChipState& s)
+{
+    return s.magic == kSimMagic && s.version == kSimVersion && s.size == sizeof(SimChipState);
+}
+
+// A slow, gentle swing for demos: a few tenths of a degree and a couple of percent of speed.
+double WobblePhase(int input)
+{
+    using namespace std::chrono;
+    const double t = duration<double>(steady_clock::now().time_since_epoch()).count();
+    return std::sin(t / 17.0 + input * 1.7);
+}
+
+std::uint8_t ClampCount(double count) { return static_cast<std::uint8_t>(std::clamp(std::lround(count), 0L, 255L)); }
+
+} // namespace
+
+std::string SimulatedChip::DefaultPath(std::string* error)
+{
+    if (const char* env = std::getenv("ZORVA_SIM_FILE"); env && *env)
+        return env;
+    const std::string folder = RuntimeFolder(error);
+    return folder.empty() ? std::string() : folder + "/w83781d";
+}
+
+PortOpenResult SimulatedChip::Open(const std::string& path)
+{
+    PortOpenResult result;
+    if (path.empty()) {
+        result.error = "no place for the simulated chip file";
+        return result;
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        result.error = "cannot open the simulated chip file " + path + ": " + std::strerror(errno);
+        return result;
+    }
+    // Creation and validation under one lock, so two programs starting together agree on one chip.
+    ::flock(fd, LOCK_EX);
+    struct stat st {};
+    ::fstat(fd, &st);
+    const bool rightSize = st.st_size == static_cast<off_t>(sizeof(SimChipState));
+    if (!rightSize && ::ftruncate(fd, sizeof(SimChipState)) != 0) {
+        result.error = "cannot size the simulated chip file " + path + ": " + std::strerror(errno);
+        ::flock(fd, LOCK_UN);
+        ::close(fd);
+        return result;
+    }
+    void* map = ::mmap(nullptr, sizeof(SimChipState), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (map == MAP_FAILED) {
+        result.error = "cannot map the simulated chip file " + path + ": " + std::strerror(errno);
+        ::flock(fd, LOCK_UN);
+        ::close(fd);
+        return result;
+    }
+    auto* state = static_cast<SimChipState*>(map);
+    if (!rightSize || !LooksValid(*state))
+        PowerOn(*state);
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+    result.port.reset(new SimulatedChip(state));
+    return result;
+}
+
+SimulatedChip::~SimulatedChip() { ::munmap(state_, sizeof(SimChipState)); }
+
+int SimulatedChip::CurrentBank() const { return state_->bank0[reg::kBankSelect] & 0x07; }
+
+std::uint8_t* SimulatedChip::Cell(std::uint8_t reg, int bank) const
+{
+    if ((bank == 1 || bank == 2) && IsBankedRegister(reg))
+        return &state_->banked[bank - 1][reg - kBankedFirst];
+    return &state_->bank0[reg];
+}
+
+std::uint8_t SimulatedChip::Measured(std::uint8_t reg, int bank) const
+{
+    const SimChipState& s = *state_;
+    if (const int bit = PinBit(reg, bank); bit >= 0 && (s.pinned >> bit & 1u))
+        return *Cell(reg, bank);
+    const auto temperature = [&](int sensor) {
+        double t = s.temperature[sensor];
+        if (s.wobble)
+            t += 0.5 * std::round(2.0 * WobblePhase(sensor));
+        return std::clamp(t, 0.0, 255.5);
+    };
+    if (reg == reg::kBankedTemperature || reg == reg::kBankedHalfDegree) {
+        const double t = temperature(bank);
+        return reg == reg::kBankedTemperature ? static_cast<std::uint8_t>(std::floor(t))
+                                              : (t - std::floor(t) >= 0.5 ? 0x80 : 0x00);
+    }
+    if (reg == reg::kTemperature1)
+        return static_cast<std::uint8_t>(std::floor(temperature(0)));
+    if (reg >= 0x20 && reg <= 0x26) {
+        const auto& info = kVoltageChannels[reg - 0x20];
+        return ClampCount(s.volts[reg - 0x20] / info.voltsPerCount);
+    }
+    const int fan = reg - reg::kFanCount1; // 0..2
+    const std::uint8_t divisorByte = s.bank0[reg::kFanDivisor];
+    const int divisor = fan == 0 ? 1 << ((divisorByte >> 4) & 3)
+                        : fan == 1 ? 1 << ((divisorByte >> 6) & 3)
+                                   : kFan3Divisor;
+    double rpm = s.rpm[fan];
+    if (s.wobble && rpm > 0)
+        rpm *= 1.0 + 0.02 * WobblePhase(3 + fan);
+    if (rpm <= 0)
+        return kStoppedCount;
+    const double count = kFanClock / (rpm * divisor * std::max<int>(s.pulses[fan], 1));
+    return count >= 254.5 ? kStoppedCount : ClampCount(std::max(count, 1.0));
+}
+
+std::uint8_t SimulatedChip::ReadPort(std::uint16_t port)
+{
+    if (port == kDataPort)
+        return Peek(state_->latch, CurrentBank());
+    if (port == kAddressPort)
+        return state_->latch;
+    return 0xFF;
+}
+
+void SimulatedChip::WritePort(std::uint16_t port, std::uint8_t value)
+{
+    if (port == kAddressPort) {
+        state_->latch = value;
+        return;
+    }
+    if (port != kDataPort)
+        return;
+    const std::uint8_t reg = state_->latch;
+    const int bank = CurrentBank();
+    if (reg == reg::kVendorId || reg == reg::kChipId || PinBit(reg, bank) >= 0)
+        return; // read-only on the real chip
+    *Cell(reg, bank) = value;
+}
+
+void SimulatedChip::SetTemperature(int sensor, double celsius)
+{
+    state_->temperature[sensor - 1] = std::round(celsius * 2.0) / 2.0;
+    state_->pinned &= ~TemperaturePins(sensor);
+}
+
+void SimulatedChip::SetVoltage(VoltageChannel channel, double volts)
+{
+    state_->volts[Index(channel)] = volts;
+    state_->pinned &= ~(1u << (Info(channel).reading - 0x20));
+}
+
+void SimulatedChip::SetFanRpm(int fan, int rpm)
+{
+    state_->rpm[fan - 1] = std::max(rpm, 0);
+    state_->pinned &= ~(1u << (reg::kFanCount1 - 0x20 + fan - 1));
+}
+
+void SimulatedChip::SetFanPulses(int fan, int pulses)
+{
+    state_->pulses[fan - 1] = static_cast<std::uint8_t>(std::clamp(pulses, 1, 2));
+    state_->pinned &= ~(1u << (reg::kFanCount1 - 0x20 + fan - 1));
+}
+
+void SimulatedChip::SetWobble(bool on) { state_->wobble = on ? 1 : 0; }
+
+std::uint8_t SimulatedChip::Peek(std::uint8_t reg, int bank) const
+{
+    if (reg == reg::kVendorId)
+        return (state_->bank0[reg::kBankSelect] & 0x80) ? 0x5C : 0xA3;
+    if (PinBit(reg, bank) >= 0)
+        return Measured(reg, bank);
+    return *Cell(reg, bank);
+}
+
+void SimulatedChip::Poke(std::uint8_t reg, std::uint8_t value, int bank)
+{
+    *Cell(reg, bank) = value;
+    if (const int bit = PinBit(reg, bank); bit >= 0)
+        state_->pinned |= 1u << bit;
+}
+
+void SimulatedChip::Reset() { PowerOn(*state_); }
+
+} // namespace zorva

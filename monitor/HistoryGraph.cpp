@@ -1,0 +1,122 @@
+#include "monitor/HistoryGraph.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPainter>
+
+namespace zorva {
+
+namespace {
+
+const QColor kScaleColour(200, 42, 254);
+const std::array<QColor, HistoryGraph::kFanCount> kFanColours{QColor(255, 0, 0), QColor(0, 0, 255),
+                                                              QColor(0, 255, 0)};
+
+constexpr int kScaleLineColumn = 15; // the scale line is two columns wide: 15 and 16
+constexpr int kTickFirstColumn = 11;
+constexpr int kTickLastColumn = 27;
+constexpr int kTickFirstRow = 13;
+constexpr int kTickSpacing = 10;
+constexpr int kPixelsPerPercent = 5;
+
+// The scale marks are tiny pixel glyphs rather than font text, so the picture looks the same
+// whatever fonts the machine has.
+constexpr int kGlyphWidth = 5;
+constexpr int kGlyphHeight = 7;
+using Glyph = std::array<const char*, kGlyphHeight>;
+constexpr Glyph kPercentGlyph{"##...", "##..#", "...#.", "..#..", ".#...", "#..##", "...##"};
+constexpr Glyph kZeroGlyph{".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."};
+constexpr int kGlyphColumn = 6; // leaves the glyphs left of the scale line
+
+void DrawGlyph(QImage& image, const Glyph& glyph, int left, int top, QRgb colour)
+{
+    for (int row = 0; row < kGlyphHeight; ++row)
+        for (int column = 0; column < kGlyphWidth; ++column)
+            if (glyph[row][column] == '#')
+                image.setPixel(left + column, top + row, colour);
+}
+
+QImage DrawBackground(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRgb scale = kScaleColour.rgb();
+    for (int row = 0; row < height; ++row) {
+        image.setPixel(kScaleLineColumn, row, scale);
+        image.setPixel(kScaleLineColumn + 1, row, scale);
+    }
+    for (int row = kTickFirstRow; row < height; row += kTickSpacing)
+        for (int column = kTickFirstColumn; column <= kTickLastColumn; ++column)
+            image.setPixel(column, row, scale);
+    DrawGlyph(image, kPercentGlyph, kGlyphColumn, 1, qRgb(0, 0, 0));
+    for (int fan = 0; fan < HistoryGraph::kFanCount; ++fan) {
+        const int baseline = HistoryGraph::kBaselineRows[fan];
+        DrawGlyph(image, kZeroGlyph, kGlyphColumn, baseline - kGlyphHeight / 2, kFanColours[fan].rgb());
+        for (int column = kScaleLineColumn + 2; column < width; ++column)
+            image.setPixel(column, baseline, qRgb(0, 0, 0));
+    }
+    return image;
+}
+
+bool IsFan(int fan)
+{
+    return fan >= 1 && fan <= HistoryGraph::kFanCount;
+}
+
+} // namespace
+
+HistoryGraph::HistoryGraph()
+    : image_(DrawBackground(kDesignedWidth, kDesignedHeight)),
+      width_(image_.width()),
+      height_(image_.height()),
+      curvePositions_(kBaselineRows)
+{
+}
+
+void HistoryGraph::Scroll()
+{
+    csere_ = image_;
+    QPainter painter(&image_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(kMarginColumns, 0), csere_,
+                      QRect(kMarginColumns + 1, 0, width_ - kMarginColumns - 1, height_));
+    painter.end();
+
+    const int newest = width_ - 1;
+    for (int row = 0; row < height_; ++row)
+        image_.setPixel(newest, row, qRgb(255, 255, 255));
+    for (const int baseline : kBaselineRows)
+        image_.setPixel(newest, baseline, qRgb(0, 0, 0));
+}
+
+void HistoryGraph::PlotFan(int fan, std::int16_t speed, std::int16_t nominal)
+{
+    if (!IsFan(fan))
+        return;
+    const int index = fan - 1;
+    const int divisor = std::max<int>(nominal, 1);
+    // Formed in int, so no speed/nominal pair can wrap; for the speeds the cycle delivers
+    // (0..32767) and nominals 1..32767 this is the same 16-bit difference the curve is defined on.
+    const int difference = divisor - speed;
+    const float deviation = static_cast<float>(difference) / static_cast<float>(divisor) * 100.0f;
+    const int row = static_cast<int>(std::floor(deviation * kPixelsPerPercent)) + kBaselineRows[index];
+    const int y = std::clamp(row, 0, height_ - 1);
+
+    QPainter painter(&image_);
+    painter.setPen(QPen(kFanColours[index], 1));
+    painter.drawLine(width_ - 2, curvePositions_[index], width_ - 1, y);
+    curvePositions_[index] = y;
+}
+
+void HistoryGraph::Clear()
+{
+    image_ = DrawBackground(width_, height_);
+}
+
+int HistoryGraph::CurvePosition(int fan) const
+{
+    return IsFan(fan) ? curvePositions_[fan - 1] : -1;
+}
+
+} // namespace zorva

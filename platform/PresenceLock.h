@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/PresenceProbe.h"
+
+#include <QString>
+
+namespace zorva {
+
+// Marks this process as the running program with an application title, for as long as the object
+// lives: an exclusive advisory lock on a per-title file in the runtime folder. The kernel drops the
+// lock the moment the process ends, however it ends, so no stale mark is ever left behind.
+class PresenceLock {
+public:
+    explicit PresenceLock(const QString& title);
+    ~PresenceLock();
+    PresenceLock(const PresenceLock&) = delete;
+    PresenceLock& operator=(const PresenceLock&) = delete;
+
+    // False when another process already holds the title (a second instance) or the lock file
+    // could not be opened; Error() then says why.
+    bool Held() const { return fd_ >= 0; }
+    const QString& Error() const { return error_; }
+
+    // True while any process holds the title's lock, this process included: a process that holds
+    // the title sees itself present.
+    static bool IsPresent(const QString& title);
+
+private:
+    int fd_ = -1;
+    QString error_;
+};
+
+// The probe programs use outside tests: looks at the presence locks.
+class LockPresenceProbe : public PresenceProbe {
+public:
+    bool IsPresent(const QString& title) override { return PresenceLock::IsPresent(title); }
+};
+
+} // namespace zorva

@@ -1,0 +1,17 @@
+#pragma once
+#include <memory>
+
+namespace zorva {
+
+// The alarm tone: plays hz for ms and returns when the tone has ended.
+class Tone {
+public:
+    virtual ~Tone() = default;
+    virtual void Play(int hz, int ms) = 0;
+};
+
+// The best tone this machine offers: the PC speaker where its input device is writable, else a sine
+// on ALSA's "default" device, else silence (said once on stderr, at the first Play).
+std::unique_ptr<Tone> MakeSystemTone();
+
+} // namespace zorva

@@ -1,0 +1,16 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "tests/support/ScratchEnvironment.h"
+
+// Every test binary gets a QApplication (offscreen) and scratch runtime/config folders,
+// so no test ever touches the user's settings, locks or simulated chip.
+int main(int argc, char** argv)
+{
+    zorva::test::UseScratchEnvironment();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
