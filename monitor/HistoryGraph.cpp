@@ -26,7 +26,7 @@ constexpr int kGlyphWidth = 5;
 constexpr int kGlyphHeight = 7;
 using Glyph = std::array<const char*, kGlyphHeight>;
 constexpr Glyph kPercentGlyph{"##...", "##..#", "...#.", "..#..", ".#...", "#..##", "...##"};
-constexpr Glyph kZeroGlyph{".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."};
+constexpr Glyph kZeroGlyph{".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."};
 constexpr int kGlyphColumn = 6; // leaves the glyphs left of the scale line
 
 void DrawGlyph(QImage& image, const Glyph& glyph, int left, int top, QRgb colour)

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CurveCase{"NominalZeroTakenAsOne", 1, 1, 0, 53},
                       CurveCase{"NegativeNominalTakenAsOne", 3, 1, -5, 173},
                       CurveCase{"ExtremeDifferenceDoesNotWrap", 2, -32768, 32767, 226}),
-    [](const ::testing::TestParamInfo<CurveCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<CurveCase>& param) { return param.param.name; });
 
 TEST(HistoryGraphTest, EachSegmentStartsAtThePreviousPointAfterAScroll)
 {
