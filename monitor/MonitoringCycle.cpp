@@ -1,0 +1,175 @@
+#include "monitor/MonitoringCycle.h"
+
+#include <algorithm>
+
+#include "chip/RegisterAccess.h"
+#include "chip/Sensors.h"
+#include "monitor/AlarmComposer.h"
+#include "platform/PresenceProbe.h"
+#include "platform/Tone.h"
+#include "settings/ValueText.h"
+
+namespace zorva {
+namespace {
+
+constexpr int kToneHz = 3000;
+constexpr int kToneMs = 500;
+
+ValueLabel ThermometerLabel(int n) { return static_cast<ValueLabel>(static_cast<int>(ValueLabel::Hof1) + n - 1); }
+ValueLabel FanLabel(int n) { return static_cast<ValueLabel>(static_cast<int>(ValueLabel::Ertek) + n - 1); }
+
+ValueLabel VoltageLabel(VoltageChannel channel)
+{
+    switch (channel) {
+    case VoltageChannel::Core1: return ValueLabel::Core1;
+    case VoltageChannel::Core2: return ValueLabel::Core2;
+    case VoltageChannel::IO: return ValueLabel::IO;
+    case VoltageChannel::P5: return ValueLabel::VP5;
+    case VoltageChannel::P12: return ValueLabel::VP12;
+    case VoltageChannel::N12: return ValueLabel::VN12;
+    case VoltageChannel::N5: return ValueLabel::VN5;
+    }
+    return ValueLabel::Core1;
+}
+
+const char16_t* VoltagePattern(VoltageChannel channel)
+{
+    switch (channel) {
+    case VoltageChannel::P5: return u"+#.## V";
+    case VoltageChannel::N5: return u"-#.## V";
+    case VoltageChannel::P12: return u"+##.## V";
+    case VoltageChannel::N12: return u"-##.## V";
+    default: return u"#.## V";
+    }
+}
+
+// The fan extremes and the curve are 16-bit fields.
+std::int16_t To16(std::int32_t speed) { return static_cast<std::int16_t>(std::clamp(speed, -32768, 32767)); }
+
+} // namespace
+
+MonitoringCycle::MonitoringCycle(PortIo& io, MonitoringState& state, MonitorDisplay& display,
+                                 PresenceProbe& presence, Tone& tone, QChar decimalSeparator)
+    : io_(io), state_(state), display_(display), presence_(presence), tone_(tone), sep_(decimalSeparator)
+{
+}
+
+void MonitoringCycle::Tick()
+{
+    // While the shadow monitor runs it owns the chip: nothing at all happens here.
+    if (presence_.IsPresent(QStringLiteral("Sarvel")))
+        return;
+    state_.alarmText.clear();
+
+    for (int n = 1; n <= kThermometerCount; ++n)
+        if (!state_.thermoName[static_cast<std::size_t>(n - 1)].isEmpty())
+            Thermometer(n);
+    WriteRegister(io_, reg::kBankSelect, 0);
+
+    const bool anyFanAlarm = std::any_of(state_.chip.fanAlarm.begin(), state_.chip.fanAlarm.end(),
+                                         [](bool on) { return on; });
+    if (anyFanAlarm && state_.graphOn) {
+        state_.graph.Scroll();
+        display_.GraphChanged();
+    }
+
+    ReadFanDivisors(io_, state_.chip.fanDivisor);
+    display_.ShowDivisor(DivisorOf(state_.chip.fanDivisor, state_.selectedFan));
+
+    for (int n = 1; n <= kFanCount; ++n)
+        if (!state_.fanName[static_cast<std::size_t>(n - 1)].isEmpty())
+            Fan(n);
+
+    for (VoltageChannel channel : kCycleVoltageOrder)
+        Voltage(channel);
+
+    if (!state_.alarmText.isEmpty()) {
+        tone_.Play(kToneHz, kToneMs);
+        display_.ShowAlarm(state_.alarmText);
+    } else {
+        display_.CloseAlarm();
+    }
+}
+
+void MonitoringCycle::Thermometer(int n)
+{
+    const auto i = static_cast<std::size_t>(n - 1);
+    const float t = ReadTemperature(io_, n, HalfDegree::Read);
+    const ValueLabel label = ThermometerLabel(n);
+    display_.ShowValue(label, FormatPattern(t, n == 1 ? u"##.00°C" : u"##.#0°C", sep_));
+
+    float& highest = state_.extremes.highest[i];
+    float& lowest = state_.extremes.lowest[i];
+    if (t > highest)
+        highest = t;
+    if (t < lowest)
+        lowest = t;
+    display_.ShowExtremes(n, FormatPattern(lowest, u"##.#0°", sep_), FormatPattern(highest, u"##.#0°", sep_));
+
+    if (t >= state_.tempLimit[i] && state_.tempAlarm[i]) {
+        display_.SetColour(label, LabelColour::Alarm);
+        AddAlarm(TemperatureAlarmCode(n), t);
+    } else {
+        display_.SetColour(label, LabelColour::Normal);
+    }
+}
+
+void MonitoringCycle::Fan(int n)
+{
+    const auto i = static_cast<std::size_t>(n - 1);
+    const FanReading reading = ReadFanSpeed(io_, n, state_.chip.fanDivisor, state_.chip.fanPulses);
+    const ValueLabel label = FanLabel(n);
+    std::int32_t speed = reading.rpm;
+    if (reading.stopped) {
+        // A standing fan enters the spread, curve and limit test as 255.
+        speed = kStoppedCount;
+        display_.ShowValue(label, QStringLiteral("Stop/Lack"));
+        display_.SetColour(label, LabelColour::Alarm);
+    } else {
+        display_.ShowValue(label, BlankLed(speed) + QStringLiteral(" 1/min"));
+    }
+
+    if (!state_.chip.fanAlarm[i]) {
+        if (!reading.stopped)
+            display_.SetColour(label, LabelColour::Normal);
+        return;
+    }
+    if (state_.graphOn) {
+        const std::int16_t nominal = state_.nominalSpeed[i];
+        const float spread = state_.fanSpread.Update(n, speed, nominal);
+        display_.ShowSpread(n, FormatPattern(spread, u"#0.#0", sep_) + QStringLiteral(" %"));
+        state_.graph.PlotFan(n, To16(speed), nominal);
+        display_.GraphChanged();
+    }
+    if (speed < state_.lowLimit[i]) {
+        display_.SetColour(label, LabelColour::Alarm);
+        AddAlarm(FanAlarmCode(n), static_cast<float>(speed));
+    } else if (!reading.stopped) {
+        display_.SetColour(label, LabelColour::Normal);
+    }
+}
+
+void MonitoringCycle::Voltage(VoltageChannel channel)
+{
+    const float v = ReadVoltage(io_, channel);
+    const ValueLabel label = VoltageLabel(channel);
+    display_.ShowValue(label, FormatPattern(v, VoltagePattern(channel), sep_));
+    if (!state_.chip.voltageAlarm[static_cast<std::size_t>(Index(channel))])
+        return;
+    const VoltageWindow& window = state_.chip.voltageLimits[static_cast<std::size_t>(Index(channel))];
+    if (v > window.upper || v < window.lower) {
+        display_.SetColour(label, LabelColour::Alarm);
+        AddAlarm(Info(channel).alarmCode, v);
+    } else {
+        display_.SetColour(label, LabelColour::Normal);
+    }
+}
+
+void MonitoringCycle::AddAlarm(std::uint8_t code, float value)
+{
+    if (!state_.popupOn)
+        return;
+    state_.alarmText += AlarmLine(kSetupAlarmStyle, code, value, state_.thermoName, state_.fanName, sep_);
+}
+
+} // namespace zorva

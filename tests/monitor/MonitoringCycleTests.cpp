@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "chip/SimulatedChip.h"
+#include "monitor/MonitoringCycle.h"
+#include "platform/testing/FakePresence.h"
+#include "platform/testing/RecordingTone.h"
+#include "tests/support/ScratchEnvironment.h"
+
+namespace zorva {
+namespace {
+
+struct RecordingDisplay : MonitorDisplay {
+    std::map<ValueLabel, QString> text;
+    std::map<ValueLabel, LabelColour> colour;
+    std::map<int, std::pair<QString, QString>> extremes;
+    std::map<int, QString> spread;
+    int divisor = 0;
+    int events = 0;
+    QString popup;
+    bool popupOpen = false;
+
+    void ShowValue(ValueLabel l, const QString& t) override { text[l] = t; ++events; }
+    void SetColour(ValueLabel l, LabelColour c) override { colour[l] = c; ++events; }
+    void ShowExtremes(int n, const QString& lo, const QString& hi) override { extremes[n] = {lo, hi}; ++events; }
+    void ShowSpread(int n, const QString& t) override { spread[n] = t; ++events; }
+    void ShowDivisor(int d) override { divisor = d; ++events; }
+    void GraphChanged() override { ++events; }
+    void ShowAlarm(const QString& t) override { popup = t; popupOpen = true; ++events; }
+    void CloseAlarm() override { popupOpen = false; ++events; }
+};
+
+class MonitoringCycleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto opened = SimulatedChip::Open((test::NewScratchFolder("cycle") + "/chip").toStdString());
+        ASSERT_TRUE(opened.port) << opened.error;
+        chip.reset(static_cast<SimulatedChip*>(opened.port.release()));
+        state.chip.voltageLimits[Index(VoltageChannel::Core1)] = {2.31f, 2.09f};
+        cycle = std::make_unique<MonitoringCycle>(*chip, state, display, presence, tone, QChar('.'));
+    }
+
+    std::unique_ptr<SimulatedChip> chip;
+    MonitoringState state;
+    RecordingDisplay display;
+    testing::FakePresence presence;
+    testing::RecordingTone tone;
+    std::unique_ptr<MonitoringCycle> cycle;
+};
+
+TEST_F(MonitoringCycleTest, HealthyChipShowsEveryValueInItsPatternWithoutAlarm)
+{
+    chip->SetVoltage(VoltageChannel::N12, 11.94);
+    cycle->Tick();
+
+    EXPECT_EQ(display.text[ValueLabel::Hof1], "38.00°C");
+    EXPECT_EQ(display.text[ValueLabel::Hof2], "41.50°C");
+    EXPECT_EQ(display.text[ValueLabel::Hof3], "44.00°C");
+    EXPECT_EQ(display.text[ValueLabel::Ertek], " 4500 1/min");
+    EXPECT_EQ(display.text[ValueLabel::Core1], "2.19 V"); // raw 137
+    EXPECT_EQ(display.text[ValueLabel::VP12], "+12.04 V");
+    EXPECT_EQ(display.text[ValueLabel::VN12], "-11.94 V");
+    // Stored extremes 40 (lowest) and 20 (highest), readings 38, 41.5, 44.
+    EXPECT_EQ(display.extremes[1], std::make_pair(QString("38.00°"), QString("38.00°")));
+    EXPECT_EQ(display.extremes[2], std::make_pair(QString("40.00°"), QString("41.50°")));
+    EXPECT_EQ(display.divisor, 2);
+    EXPECT_TRUE(tone.calls.empty());
+    EXPECT_FALSE(display.popupOpen);
+    EXPECT_EQ(chip->Peek(0x4E), 0);
+}
+
+TEST_F(MonitoringCycleTest, AlarmLinesStandInCycleOrderAndSoundTheTone)
+{
+    state.tempLimit = {50, 50, 50};
+    state.tempAlarm = {true, true, false};
+    chip->SetTemperature(1, 52);
+    chip->SetTemperature(2, 52.5);
+    state.chip.fanAlarm = {true, false, false};
+    state.lowLimit = {3000, 0, 0};
+    chip->SetFanRpm(1, 0);
+    state.chip.voltageAlarm[Index(VoltageChannel::Core1)] = true;
+    chip->Poke(0x20, 130); // 2.08 V, below 2.09
+
+    cycle->Tick();
+
+    EXPECT_EQ(state.alarmText, "Thermo1: Alarm:52°C !\r\nThermo2: Alarm:52.5°C !\r\n"
+                               "FAN1: (Cooling) Alarm:0 1/min\r\nCore1 Alarm:2.08 V!\r\n");
+    ASSERT_EQ(tone.calls.size(), 1u);
+    EXPECT_EQ(tone.calls[0], (testing::RecordingTone::Call{3000, 500}));
+    EXPECT_TRUE(display.popupOpen);
+    EXPECT_EQ(display.popup, state.alarmText);
+    EXPECT_EQ(display.text[ValueLabel::Ertek], "Stop/Lack");
+    EXPECT_EQ(display.colour[ValueLabel::Hof1], LabelColour::Alarm);
+    EXPECT_EQ(display.colour[ValueLabel::Core1], LabelColour::Alarm);
+
+    // The alarms clear: the next tick closes the pop-up without a sound.
+    chip->Reset();
+    cycle->Tick();
+    EXPECT_TRUE(state.alarmText.isEmpty());
+    EXPECT_FALSE(display.popupOpen);
+    EXPECT_EQ(tone.calls.size(), 1u);
+    EXPECT_EQ(display.colour[ValueLabel::Core1], LabelColour::Normal);
+}
+
+TEST_F(MonitoringCycleTest, LimitsAreInclusiveForTemperatureAndExclusiveForFans)
+{
+    struct Case {
+        int temperature;
+        int fanLimit;
+        LabelColour thermo;
+        LabelColour fan;
+    };
+    // Fan 1 pinned at count 150 with divisor 2: exactly 4500 1/min.
+    for (const Case& c : {Case{50, 4500, LabelColour::Alarm, LabelColour::Normal},
+                          Case{49, 4501, LabelColour::Normal, LabelColour::Alarm}}) {
+        state.tempAlarm[0] = true;
+        state.tempLimit[0] = 50;
+        state.chip.fanAlarm[0] = true;
+        state.lowLimit[0] = static_cast<std::int16_t>(c.fanLimit);
+        chip->SetTemperature(1, c.temperature);
+        chip->Poke(0x28, 150);
+        cycle->Tick();
+        EXPECT_EQ(display.colour[ValueLabel::Hof1], c.thermo) << c.temperature;
+        EXPECT_EQ(display.colour[ValueLabel::Ertek], c.fan) << c.fanLimit;
+    }
+}
+
+TEST_F(MonitoringCycleTest, StandingFanAlarmsOnlyWhenItsLimitIsAbove255)
+{
+    state.chip.fanAlarm[0] = true;
+    chip->Poke(0x28, 255);
+    for (const auto& [limit, lines] : {std::pair{3000, "FAN1: (Cooling) Alarm:0 1/min\r\n"}, std::pair{255, ""}}) {
+        state.lowLimit[0] = static_cast<std::int16_t>(limit);
+        cycle->Tick();
+        EXPECT_EQ(display.text[ValueLabel::Ertek], "Stop/Lack");
+        EXPECT_EQ(display.colour[ValueLabel::Ertek], LabelColour::Alarm);
+        EXPECT_EQ(state.alarmText, lines) << limit;
+    }
+}
+
+TEST_F(MonitoringCycleTest, PopupSwitchOffKeepsColoursButSilencesEverythingElse)
+{
+    state.popupOn = false;
+    state.tempAlarm[0] = true;
+    chip->SetTemperature(1, 90);
+    cycle->Tick();
+    EXPECT_EQ(display.colour[ValueLabel::Hof1], LabelColour::Alarm);
+    EXPECT_TRUE(state.alarmText.isEmpty());
+    EXPECT_TRUE(tone.calls.empty());
+    EXPECT_FALSE(display.popupOpen);
+}
+
+TEST_F(MonitoringCycleTest, NothingHappensWhileTheShadowMonitorRuns)
+{
+    state.alarmText = "left from before\r\n";
+    chip->Poke(0x4E, 2);
+    presence.SetPresent("Sarvel", true);
+    cycle->Tick();
+    EXPECT_EQ(display.events, 0);
+    EXPECT_TRUE(tone.calls.empty());
+    EXPECT_EQ(state.alarmText, "left from before\r\n");
+    EXPECT_EQ(chip->Peek(0x4E), 2); // not even the bank select
+}
+
+TEST_F(MonitoringCycleTest, UnnamedChannelsAreNotReadButTheBankIsStillReset)
+{
+    state.thermoName = {"", "", ""};
+    state.fanName = {"FAN1:", "", "FAN3:"};
+    chip->Poke(0x4E, 1);
+    cycle->Tick();
+    EXPECT_FALSE(display.text.contains(ValueLabel::Hof1));
+    EXPECT_FALSE(display.text.contains(ValueLabel::Ert2));
+    EXPECT_TRUE(display.text.contains(ValueLabel::Ert3));
+    EXPECT_EQ(chip->Peek(0x4E), 0);
+}
+
+TEST_F(MonitoringCycleTest, GraphMovesOnlyWithTheGraphSwitchAndAFanAlarmOn)
+{
+    state.graphOn = true;
+    const QImage before = state.graph.Image();
+    cycle->Tick();
+    EXPECT_EQ(state.graph.Image(), before) << "no fan alarm switch on";
+
+    state.chip.fanAlarm[0] = true;
+    chip->SetFanRpm(1, 4000); // nominal 4500
+    cycle->Tick();
+    EXPECT_EQ(state.graph.CurvePosition(1), 53 + 55);
+    EXPECT_EQ(display.spread[1], "0.00 %");
+    EXPECT_FALSE(display.spread.contains(2));
+}
+
+} // namespace
+} // namespace zorva
