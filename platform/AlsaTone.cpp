@@ -32,6 +32,15 @@ std::vector<short> Sine(int hz, int ms)
     return samples;
 }
 
+// ALSA reports its errors on stderr itself, several lines each; the tone says why it is silent in one.
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa()
+{
+    static const bool quiet = snd_lib_error_set_handler(IgnoreAlsaError) == 0;
+    (void)quiet;
+}
+
 struct PcmCloser {
     void operator()(snd_pcm_t* pcm) const { snd_pcm_close(pcm); }
 };
@@ -58,6 +67,7 @@ void AlsaTone::Play(int hz, int ms)
 bool AlsaTone::Write(int hz, int ms)
 {
     lastError_.clear();
+    QuietAlsa();
     snd_pcm_t* raw = nullptr;
     int err = snd_pcm_open(&raw, device_.c_str(), SND_PCM_STREAM_PLAYBACK, 0);
     if (err < 0) {
@@ -88,6 +98,7 @@ bool AlsaTone::Write(int hz, int ms)
 
 std::string AlsaTone::ProbeDevice(const char* device)
 {
+    QuietAlsa();
     snd_pcm_t* pcm = nullptr;
     const int err = snd_pcm_open(&pcm, device, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (err < 0)

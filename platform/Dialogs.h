@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+namespace zorva {
+
+// The program's modal message boxes.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A question with Yes and No; true for Yes.
+    virtual bool AskYesNo(const QString& text) = 0;
+    virtual void Critical(const QString& text) = 0;
+    virtual void Information(const QString& text) = 0;
+};
+
+} // namespace zorva

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace zorva {
+
+struct StartResult {
+    enum Kind { Started, Missing, Failed };
+    Kind kind = Failed;
+    qint64 pid = 0;
+    QString reason; // empty when started
+};
+
+// Starts a program detached from this one; it inherits the environment (ZORVA_CHIP included).
+// A path that is no executable file gives Missing without any start attempt.
+StartResult StartProgram(const QString& path, const QStringList& args);
+
+// The program start, replaceable in tests. Bringing the started program forward is left to the
+// desktop, which focuses new windows itself.
+class ProgramStarter {
+public:
+    virtual ~ProgramStarter() = default;
+    virtual StartResult Start(const QString& path, const QStringList& args) = 0;
+};
+
+class SystemProgramStarter : public ProgramStarter {
+public:
+    StartResult Start(const QString& path, const QStringList& args) override
+    {
+        return StartProgram(path, args);
+    }
+};
+
+} // namespace zorva

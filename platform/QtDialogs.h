@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/Dialogs.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace zorva {
+
+// Message boxes captioned with the program's application title ("Zorvamonitor", "Sarvel").
+class QtDialogs : public Dialogs {
+public:
+    QtDialogs(QWidget* parent, QString caption);
+    bool AskYesNo(const QString& text) override;
+    void Critical(const QString& text) override;
+    void Information(const QString& text) override;
+
+private:
+    QPointer<QWidget> parent_;
+    QString caption_;
+};
+
+} // namespace zorva
