@@ -1,0 +1,56 @@
+#include "settings/SettingsKeys.h"
+
+#include "settings/ValueText.h"
+
+#include <limits>
+
+namespace zorva {
+
+QString KeyName(Key key)
+{
+    return QString::fromLatin1(Spec(key).name);
+}
+
+QString DefaultText(Key key)
+{
+    return QString::fromLatin1(Spec(key).defaultText);
+}
+
+int WholeFromText(Key key, QStringView text)
+{
+    const SettingKey& spec = Spec(key);
+    const double number = ParseLeadingNumber(text);
+    switch (spec.kind) {
+    case SettingKind::CheckBox:
+        return number != 0.0 ? 1 : 0;
+    case SettingKind::Divisor: {
+        // Clamped to one place beyond the range, so that only values within it can pass.
+        const int divisor = ToWhole(number, spec.min - 1, spec.max + 1);
+        if (divisor == 1 || divisor == 2 || divisor == 4 || divisor == 8)
+            return divisor;
+        return WholeFromText(key, DefaultText(key));
+    }
+    case SettingKind::PulseFactor: {
+        const int factor = ToWhole(number, spec.min - 1, spec.max + 1);
+        if (factor >= spec.min && factor <= spec.max)
+            return factor;
+        return WholeFromText(key, DefaultText(key));
+    }
+    default:
+        return ToWhole(number, spec.min, spec.max);
+    }
+}
+
+float ExtremeFromText(QStringView text)
+{
+    // A hand-edited value beyond the float range is held at its edge, so it still writes back as a number.
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    double number = ParseLeadingNumber(text);
+    if (number > kLargest)
+        number = kLargest;
+    if (number < -kLargest)
+        number = -kLargest;
+    return static_cast<float>(number);
+}
+
+} // namespace zorva
