@@ -7,6 +7,7 @@
 #include "monitor/MonitoringCycle.h"
 #include "platform/testing/FakePresence.h"
 #include "platform/testing/RecordingTone.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ScratchEnvironment.h"
 
 namespace zorva {
@@ -54,6 +55,8 @@ protected:
 TEST_F(MonitoringCycleTest, HealthyChipShowsEveryValueInItsPatternWithoutAlarm)
 {
     chip->SetVoltage(VoltageChannel::N12, 11.94);
+    chip->Poke(0x20, 137);
+    chip->Poke(0x24, 198);
     cycle->Tick();
 
     EXPECT_EQ(display.text[ValueLabel::Hof1], "38.00°C");
@@ -185,9 +188,10 @@ TEST_F(MonitoringCycleTest, GraphMovesOnlyWithTheGraphSwitchAndAFanAlarmOn)
     EXPECT_EQ(state.graph.Image(), before) << "no fan alarm switch on";
 
     state.chip.fanAlarm[0] = true;
-    chip->SetFanRpm(1, 4000); // nominal 4500
+    state.nominalSpeed[0] = 5000;
+    chip->Poke(0x28, 150); // 4500 1/min, 10 % slow
     cycle->Tick();
-    EXPECT_EQ(state.graph.CurvePosition(1), 53 + 55);
+    EXPECT_EQ(state.graph.CurvePosition(1), 53 + 50);
     EXPECT_EQ(display.spread[1], "0.00 %");
     EXPECT_FALSE(display.spread.contains(2));
 }
