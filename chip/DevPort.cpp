@@ -19,6 +19,13 @@ std::string Trim(const std::string& s)
     return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
 }
 
+// Bus windows and firmware reservations span the chip's ports on most machines without keeping
+// anyone off them; only a driver's own claim does.
+bool IsContainer(const std::string& name)
+{
+    return name.rfind("PCI Bus", 0) == 0 || name.rfind("pnp ", 0) == 0 || name == "reserved";
+}
+
 } // namespace
 
 std::string PortOwner(const std::string& ioportsText)
@@ -38,8 +45,10 @@ std::string PortOwner(const std::string& ioportsText)
         } catch (...) {
             continue;
         }
-        if (from <= kDataPort && to >= kAddressPort)
-            return Trim(line.substr(colon + 1));
+        if (from > kDataPort || to < kAddressPort)
+            continue;
+        if (std::string name = Trim(line.substr(colon + 1)); !IsContainer(name))
+            return name;
     }
     return {};
 }

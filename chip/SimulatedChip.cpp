@@ -102,7 +102,13 @@ double WobblePhase(int input)
     return std::sin(t / 17.0 + input * 1.7);
 }
 
-std::uint8_t ClampCount(double count) { return static_cast<std::uint8_t>(std::clamp(std::lround(count), 0L, 255L)); }
+// Held to the byte before rounding: lround of a value beyond long's range is undefined.
+std::uint8_t ClampCount(double count)
+{
+    if (!(count > 0.0))
+        return 0;
+    return static_cast<std::uint8_t>(std::lround(std::min(count, 255.0)));
+}
 
 } // namespace
 

@@ -1,0 +1,80 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "bench/CountingPort.h"
+#include "chip/RegisterAccess.h"
+#include "chip/Sensors.h"
+#include "chip/SimulatedChip.h"
+
+namespace zorva::bench {
+namespace {
+
+// Temperature 1, then 2 and 3 with their bank select and half-degree byte, the bank reset, the
+// divisor register (one selection, two reads), three fans and seven voltages.
+constexpr std::int64_t kAccessesPerPass = 2 + 2 * (2 + 2 + 2) + 2 + 3 + 3 * 2 + 7 * 2;
+
+// A chip file of the benchmark's own, so the user's simulated chip is left alone.
+class ScratchChip {
+public:
+    ScratchChip()
+    {
+        char folder[] = "/tmp/zorva-bench-XXXXXX";
+        if (!::mkdtemp(folder))
+            return;
+        folder_ = folder;
+        path_ = folder_ + "/w83781d";
+        port_ = SimulatedChip::Open(path_).port;
+    }
+    ~ScratchChip()
+    {
+        port_.reset();
+        if (!folder_.empty()) {
+            ::unlink(path_.c_str());
+            ::rmdir(folder_.c_str());
+        }
+    }
+    PortIo* port() const { return port_.get(); }
+
+private:
+    std::string folder_, path_;
+    std::unique_ptr<PortIo> port_;
+};
+
+// The reading half of one monitoring cycle, in its order.
+void ReadPass(PortIo& io, FanDivisor& divisor, const FanPulses& pulses)
+{
+    for (int sensor = 1; sensor <= kThermometerCount; ++sensor)
+        benchmark::DoNotOptimize(ReadTemperature(io, sensor, HalfDegree::Read));
+    WriteRegister(io, reg::kBankSelect, 0);
+    ReadFanDivisors(io, divisor);
+    for (int fan = 1; fan <= kFanCount; ++fan)
+        benchmark::DoNotOptimize(ReadFanSpeed(io, fan, divisor, pulses));
+    for (const VoltageChannel channel : kCycleVoltageOrder)
+        benchmark::DoNotOptimize(ReadVoltage(io, channel));
+}
+
+void BM_CycleReadPass(benchmark::State& state)
+{
+    ScratchChip chip;
+    if (!chip.port()) {
+        state.SkipWithError("cannot create a scratch simulated chip");
+        return;
+    }
+    CountingPort counted(*chip.port());
+    FanDivisor divisor{2, 2};
+    const FanPulses pulses{1, 1, 1};
+    for (auto _ : state)
+        ReadPass(counted, divisor, pulses);
+    state.counters["accesses/pass"] =
+        benchmark::Counter(static_cast<double>(counted.accesses()), benchmark::Counter::kAvgIterations);
+    if (counted.accesses() != kAccessesPerPass * static_cast<std::int64_t>(state.iterations()))
+        state.SkipWithError("the read pass made other port accesses than its registers need");
+}
+BENCHMARK(BM_CycleReadPass);
+
+} // namespace
+} // namespace zorva::bench

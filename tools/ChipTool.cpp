@@ -1,0 +1,93 @@
+#include "tools/ChipTool.h"
+
+#include "chip/OpenChip.h"
+#include "chip/SimulatedChip.h"
+#include "tools/SensorsReport.h"
+#include "tools/SimCommands.h"
+
+namespace zorva::tools {
+namespace {
+
+constexpr const char* kUsage = R"(Usage: zorva-chip COMMAND [ARGUMENTS]
+
+Reads the W83781D the way Zorvamonitor and Sarvel do, and drives the simulated chip.
+
+  sensors               read the identification and all thirteen channels from the chip that
+                        ZORVA_CHIP names: sim (the simulated chip) or port (/dev/port, the default)
+  set NAME VALUE        set an input of the simulated chip:
+                          temp1 temp2 temp3       degrees, 0 to 255 in half-degree steps
+                          core1 core2 io p5v p12v volts, 0 or more
+                          n12v n5v                volts as magnitudes, 0 or more
+                          fan1 fan2 fan3          rpm, 0 or more (0 = stopped)
+                          fan1-pulses fan2-pulses fan3-pulses
+                                                  pulse factor, 1 or 2
+                          wobble                  on or off (a slow swing of temperatures and fans)
+  get REG [BANK]        print a register of the simulated chip as 0xNN
+  put REG VALUE [BANK]  write a register of the simulated chip; on a reading register the value
+                        is held until the next set of that input
+  dump                  print every register the programs use, bank by bank
+  reset                 put the simulated chip back to its power-on state
+
+set, get, put, dump and reset always work on the simulated chip, whatever ZORVA_CHIP says: the
+file $ZORVA_SIM_FILE, else w83781d in the per-user runtime folder. get, put and dump leave the
+bank select (0x4E) as they find it. REG, VALUE and BANK take decimal or 0x-hex; BANK is 0 (the
+default), 1 or 2, and banks 1 and 2 hold registers 0x50 to 0x56. sensors reckons every fan with
+a pulse factor of 1. The ports are not locked: run sensors only while neither program monitors
+the same chip, or their readings may be garbled.
+
+Exit status: 0 done, 1 chip not available, 2 bad arguments (nothing changed).
+)";
+
+int Refuse(std::ostream& err, const std::string& why)
+{
+    err << "zorva-chip: " << why << '\n';
+    return kExitBadArguments;
+}
+
+int Unavailable(std::ostream& err, const std::string& why)
+{
+    err << "zorva-chip: " << why << '\n';
+    return kExitChipUnavailable;
+}
+
+int RunSensors(std::ostream& out, std::ostream& err)
+{
+    PortOpenResult opened = OpenChip();
+    if (!opened.port)
+        return Unavailable(err, opened.error);
+    out << FormatSensors(ReadSensors(*opened.port));
+    return kExitDone;
+}
+
+int RunOnSimulatedChip(const SimCommand& command, std::ostream& out, std::ostream& err)
+{
+    std::string error;
+    const std::string path = SimulatedChip::DefaultPath(&error);
+    if (path.empty())
+        return Unavailable(err, "no place for the simulated chip file: " + error);
+    PortOpenResult opened = SimulatedChip::Open(path);
+    if (!opened.port)
+        return Unavailable(err, opened.error);
+    command.run(static_cast<SimulatedChip&>(*opened.port), out);
+    return kExitDone;
+}
+
+} // namespace
+
+int RunChipTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        out << kUsage;
+        return kExitDone;
+    }
+    if (args[0] == "sensors")
+        return args.size() == 1 ? RunSensors(out, err) : Refuse(err, "sensors takes no arguments");
+    if (!IsSimCommand(args[0]))
+        return Refuse(err, "unknown command \"" + args[0] + "\" (see zorva-chip --help)");
+    const SimCommand command = ParseSimCommand(args);
+    if (!command.run)
+        return Refuse(err, command.error);
+    return RunOnSimulatedChip(command, out, err);
+}
+
+} // namespace zorva::tools
