@@ -1,14 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-#include <string>
-#include <unistd.h>
-
 #include "bench/CountingPort.h"
+#include "bench/ScratchChip.h"
 #include "chip/RegisterAccess.h"
 #include "chip/Sensors.h"
-#include "chip/SimulatedChip.h"
 
 namespace zorva::bench {
 namespace {
@@ -16,33 +11,6 @@ namespace {
 // Temperature 1, then 2 and 3 with their bank select and half-degree byte, the bank reset, the
 // divisor register (one selection, two reads), three fans and seven voltages.
 constexpr std::int64_t kAccessesPerPass = 2 + 2 * (2 + 2 + 2) + 2 + 3 + 3 * 2 + 7 * 2;
-
-// A chip file of the benchmark's own, so the user's simulated chip is left alone.
-class ScratchChip {
-public:
-    ScratchChip()
-    {
-        char folder[] = "/tmp/zorva-bench-XXXXXX";
-        if (!::mkdtemp(folder))
-            return;
-        folder_ = folder;
-        path_ = folder_ + "/w83781d";
-        port_ = SimulatedChip::Open(path_).port;
-    }
-    ~ScratchChip()
-    {
-        port_.reset();
-        if (!folder_.empty()) {
-            ::unlink(path_.c_str());
-            ::rmdir(folder_.c_str());
-        }
-    }
-    PortIo* port() const { return port_.get(); }
-
-private:
-    std::string folder_, path_;
-    std::unique_ptr<PortIo> port_;
-};
 
 // The reading half of one monitoring cycle, in its order.
 void ReadPass(PortIo& io, FanDivisor& divisor, const FanPulses& pulses)

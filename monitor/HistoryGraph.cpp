@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <QPainter>
 
@@ -74,20 +75,24 @@ HistoryGraph::HistoryGraph()
 {
 }
 
+void HistoryGraph::SetPixel(int x, int y, QRgb colour)
+{
+    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = colour;
+}
+
 void HistoryGraph::Scroll()
 {
-    csere_ = image_;
-    QPainter painter(&image_);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(kMarginColumns, 0), csere_,
-                      QRect(kMarginColumns + 1, 0, width_ - kMarginColumns - 1, height_));
-    painter.end();
-
+    // Row by row in place: the plot area moves one column left (old column 28 drops out) and the
+    // newest column opens white with the three baseline points.
     const int newest = width_ - 1;
-    for (int row = 0; row < height_; ++row)
-        image_.setPixel(newest, row, qRgb(255, 255, 255));
+    const auto moved = static_cast<std::size_t>(newest - kMarginColumns);
+    for (int row = 0; row < height_; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(row));
+        std::memmove(line + kMarginColumns, line + kMarginColumns + 1, moved * sizeof(QRgb));
+        line[newest] = qRgb(255, 255, 255);
+    }
     for (const int baseline : kBaselineRows)
-        image_.setPixel(newest, baseline, qRgb(0, 0, 0));
+        reinterpret_cast<QRgb*>(image_.scanLine(baseline))[newest] = qRgb(0, 0, 0);
 }
 
 void HistoryGraph::PlotFan(int fan, std::int16_t speed, std::int16_t nominal)
@@ -103,9 +108,16 @@ void HistoryGraph::PlotFan(int fan, std::int16_t speed, std::int16_t nominal)
     const int row = static_cast<int>(std::floor(deviation * kPixelsPerPercent)) + kBaselineRows[index];
     const int y = std::clamp(row, 0, height_ - 1);
 
-    QPainter painter(&image_);
-    painter.setPen(QPen(kFanColours[index], 1));
-    painter.drawLine(width_ - 2, curvePositions_[index], width_ - 1, y);
+    // The segment spans the two newest columns: the old point and the rows nearer it in the older
+    // column, the new point and the rows nearer it in the newest, so the curve has no gap.
+    const QRgb colour = kFanColours[index].rgb();
+    const int from = curvePositions_[index];
+    const int steps = std::abs(y - from);
+    const int direction = y >= from ? 1 : -1;
+    SetPixel(width_ - 2, from, colour);
+    SetPixel(width_ - 1, y, colour);
+    for (int i = 1; i < steps; ++i)
+        SetPixel(2 * i < steps ? width_ - 2 : width_ - 1, from + direction * i, colour);
     curvePositions_[index] = y;
 }
 

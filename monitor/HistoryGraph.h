@@ -34,8 +34,9 @@ public:
     int Height() const { return height_; }
 
 private:
+    void SetPixel(int x, int y, QRgb colour);
+
     QImage image_;
-    QImage csere_; // snapshot of the picture taken by each scroll
     int width_;
     int height_;
     std::array<int, kFanCount> curvePositions_;

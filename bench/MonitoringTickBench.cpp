@@ -1,0 +1,47 @@
+#include <benchmark/benchmark.h>
+
+#include "bench/ScratchChip.h"
+#include "monitor/MonitoringCycle.h"
+#include "platform/testing/FakePresence.h"
+#include "platform/testing/RecordingTone.h"
+
+namespace zorva::bench {
+namespace {
+
+// Keeps only what a window would have to render, so the tick itself is measured.
+class NullDisplay final : public MonitorDisplay {
+public:
+    void ShowValue(ValueLabel, const QString& text) override { benchmark::DoNotOptimize(text.size()); }
+    void SetColour(ValueLabel, LabelColour) override {}
+    void ShowExtremes(int, const QString&, const QString&) override {}
+    void ShowSpread(int, const QString&) override {}
+    void ShowDivisor(int) override {}
+    void GraphChanged() override {}
+    void ShowAlarm(const QString&) override {}
+    void CloseAlarm() override {}
+};
+
+// One full tick with every channel named, the graph and every fan and voltage alarm switched on.
+void BM_MonitoringTick(benchmark::State& state)
+{
+    ScratchChip chip;
+    if (!chip.port()) {
+        state.SkipWithError("cannot create a scratch simulated chip");
+        return;
+    }
+    MonitoringState monitoring;
+    monitoring.graphOn = true;
+    monitoring.chip.fanAlarm = {true, true, true};
+    monitoring.chip.voltageAlarm.fill(true);
+    monitoring.chip.voltageLimits.fill({20.0f, 0.0f});
+    NullDisplay display;
+    testing::FakePresence presence;
+    testing::RecordingTone tone;
+    MonitoringCycle cycle(*chip.port(), monitoring, display, presence, tone, QChar('.'));
+    for (auto _ : state)
+        cycle.Tick();
+}
+BENCHMARK(BM_MonitoringTick);
+
+} // namespace
+} // namespace zorva::bench
