@@ -1,0 +1,142 @@
+#include "shadow/SarvelWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "shadow/ShadowTray.h"
+
+namespace zorva {
+namespace {
+
+// The window is laid out in twips, 15 to the pixel.
+int Px(int twips) { return (twips + 7) / 15; }
+QRect TwipRect(int left, int top, int width, int height) { return {Px(left), Px(top), Px(width), Px(height)}; }
+
+const QColor kWindowRed(255, 0, 0);
+const QColor kLightRed(255, 128, 128);
+
+} // namespace
+
+SarvelWindow::SarvelWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Sarvel"));
+    setWindowTitle(QStringLiteral("Zorva Monitor"));
+    setWindowIcon(MakeShadowIcon());
+    setFixedSize(Px(5568), Px(2580));
+    QPalette red = palette();
+    red.setColor(QPalette::Window, kWindowRed);
+    setPalette(red);
+    setAutoFillBackground(true);
+
+    label1_ = new QLabel(QStringLiteral("ATTENTION!!!"), this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setGeometry(TwipRect(1518, 120, 2532, 492));
+    label1_->setAlignment(Qt::AlignCenter);
+    QFont arial(QStringLiteral("Arial"), 18, QFont::Bold);
+    label1_->setFont(arial);
+    QPalette labelColours = label1_->palette();
+    labelColours.setColor(QPalette::Window, kLightRed);
+    labelColours.setColor(QPalette::WindowText, kWindowRed);
+    label1_->setPalette(labelColours);
+    label1_->setAutoFillBackground(true);
+
+    szov_ = new QPlainTextEdit(this);
+    szov_->setObjectName(QStringLiteral("Szov"));
+    szov_->setGeometry(TwipRect(198, 720, 5172, 1332));
+    szov_->setReadOnly(true);
+    szov_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // long names wrap instead
+    szov_->setToolTip(QStringLiteral("Üzenet lista"));
+
+    gomb_ = new QPushButton(QStringLiteral("Setup"), this);
+    gomb_->setObjectName(QStringLiteral("Gomb"));
+    gomb_->setGeometry(TwipRect(1818, 2160, 1932, 372));
+    gomb_->setToolTip(QStringLiteral("Érték módosítás"));
+    connect(gomb_, &QPushButton::clicked, this, &SarvelWindow::handOverRequested);
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    connect(timer1_, &QTimer::timeout, this, &SarvelWindow::cycleDue);
+
+    m1_ = new QMenu(this);
+    m1_->setObjectName(QStringLiteral("M1"));
+    QAction* mbeall = m1_->addAction(QStringLiteral("Setup"));
+    mbeall->setObjectName(QStringLiteral("Mbeall"));
+    m1_->addSeparator()->setObjectName(QStringLiteral("Me"));
+    QAction* mkilep = m1_->addAction(QStringLiteral("Exit"));
+    mkilep->setObjectName(QStringLiteral("Mkilep"));
+    connect(mbeall, &QAction::triggered, this, &SarvelWindow::setupChosen);
+    connect(mkilep, &QAction::triggered, this, &SarvelWindow::exitChosen);
+
+    tray_ = new ShadowTray(m1_, this);
+    connect(tray_, &ShadowTray::doubleClicked, this, &SarvelWindow::handOverRequested);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void SarvelWindow::SetTip(const QString& tip)
+{
+    tray_->SetTip(tip);
+}
+
+void SarvelWindow::ShowAlarmWindow(const QString& alarmText)
+{
+    // The lines end in CR LF; the text box breaks lines at LF alone.
+    szov_->setPlainText(QString(alarmText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    show();
+    raise();
+    activateWindow();
+}
+
+void SarvelWindow::HideAlarmWindow()
+{
+    hide();
+}
+
+void SarvelWindow::SetTitle(const QString& title)
+{
+    setWindowTitle(title);
+}
+
+void SarvelWindow::AddTrayIcon(const QString& tip)
+{
+    tray_->Add(tip);
+}
+
+void SarvelWindow::RemoveTrayIcon()
+{
+    tray_->Remove();
+}
+
+void SarvelWindow::StartCycleTimer(int periodMs)
+{
+    timer1_->start(periodMs);
+}
+
+void SarvelWindow::StopCycleTimer()
+{
+    timer1_->stop();
+}
+
+void SarvelWindow::Quit()
+{
+    // Queued, so that an end asked for before the event loop runs is not lost.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void SarvelWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing the program's only window ends the program, the same as "Exit".
+    event->accept();
+    emit exitChosen();
+}
+
+} // namespace zorva

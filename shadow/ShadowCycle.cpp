@@ -1,0 +1,133 @@
+#include "shadow/ShadowCycle.h"
+
+#include "chip/RegisterAccess.h"
+#include "chip/Sensors.h"
+#include "monitor/AlarmComposer.h"
+#include "settings/ValueText.h"
+
+namespace zorva {
+namespace {
+
+std::size_t At(int oneBased) { return static_cast<std::size_t>(oneBased - 1); }
+
+} // namespace
+
+VoltageLimits ShadowVoltageWindows(const ShadowSettings& settings)
+{
+    VoltageLimits windows{};
+    for (const auto& info : kVoltageChannels) {
+        float nominal = 0.0f;
+        switch (info.channel) {
+        case VoltageChannel::Core1: nominal = settings.udc1; break;
+        case VoltageChannel::Core2: nominal = settings.udc2; break;
+        case VoltageChannel::IO: nominal = settings.udio; break;
+        case VoltageChannel::P5:
+        case VoltageChannel::N5: nominal = 5.0f; break;
+        case VoltageChannel::P12:
+        case VoltageChannel::N12: nominal = 12.0f; break;
+        }
+        windows[Index(info.channel)] = ComputeVoltageWindow(settings.tolerance, nominal);
+    }
+    return windows;
+}
+
+QString TipField(const QString& status)
+{
+    return status.leftJustified(kTipLength, QLatin1Char(' '), true);
+}
+
+ShadowCycle::ShadowCycle(PortIo& io, PresenceProbe& presence, Tone& tone, ShadowView& view,
+                         ShadowSettings settings, QChar sep)
+    : io_(io), presence_(presence), tone_(tone), view_(view), settings_(std::move(settings)), sep_(sep),
+      extremes_(settings_.extremes), windows_(ShadowVoltageWindows(settings_))
+{
+}
+
+void ShadowCycle::Tick()
+{
+    // The two programs never read the chip at the same time: the Setup program takes over at once.
+    if (presence_.IsPresent(kSetupTitle)) {
+        view_.EndForSetup();
+        return;
+    }
+    status_.clear();
+    alarmText_.clear();
+
+    for (int sensor = 1; sensor <= kThermometerCount; ++sensor)
+        WatchThermometer(sensor);
+    WriteRegister(io_, reg::kBankSelect, 0);
+
+    // The divisors are the chip's, read afresh every tick.
+    FanDivisor divisor{};
+    ReadFanDivisors(io_, divisor);
+    for (int fan = 1; fan <= kFanCount; ++fan)
+        WatchFan(fan, divisor);
+
+    for (const VoltageChannel channel : kCycleVoltageOrder)
+        WatchVoltage(channel);
+
+    view_.SetTip(TipField(status_));
+    if (alarmText_.isEmpty()) {
+        view_.HideAlarmWindow();
+        return;
+    }
+    tone_.Play(kAlarmToneHz, kAlarmToneMs);
+    view_.ShowAlarmWindow(alarmText_);
+}
+
+void ShadowCycle::WatchThermometer(int sensor)
+{
+    const std::size_t i = At(sensor);
+    if (!settings_.tempWatched[i])
+        return;
+    const float degrees = ReadTemperature(io_, sensor, HalfDegree::Skip);
+    if (degrees > extremes_.highest[i])
+        extremes_.highest[i] = degrees;
+    if (degrees < extremes_.lowest[i])
+        extremes_.lowest[i] = degrees;
+    status_ += settings_.thermoName[i] + QLatin1Char(' ') + GeneralFloat(degrees, QLatin1Char('.')) +
+               QStringLiteral("°C ");
+    if (degrees >= settings_.tempLimit[i])
+        AddAlarm(TemperatureAlarmCode(sensor), degrees);
+}
+
+void ShadowCycle::WatchFan(int fan, const FanDivisor& divisor)
+{
+    const std::size_t i = At(fan);
+    if (!settings_.fanWatched[i])
+        return;
+    const FanReading reading = ReadFanSpeed(io_, fan, divisor, settings_.fanPulses);
+    std::int32_t speed = reading.rpm;
+    if (reading.stopped) {
+        // A standing fan is reported with 0 and then tested with the stopped count as its speed, so a
+        // low limit above 255 gives a second line. A count or pulse factor of 0 counts as standing.
+        AddAlarm(FanAlarmCode(fan), 0.0f);
+        status_ += settings_.fanName[i] + QStringLiteral("0 ");
+        speed = kStoppedCount;
+    } else {
+        status_ += settings_.fanName[i] + QLatin1Char(' ') + QString::number(speed) + QLatin1Char(' ');
+    }
+    if (speed < settings_.lowLimit[i])
+        AddAlarm(FanAlarmCode(fan), static_cast<float>(speed));
+}
+
+void ShadowCycle::WatchVoltage(VoltageChannel channel)
+{
+    if (!settings_.voltageWatched[Index(channel)])
+        return;
+    const double volts = ReadVoltageExact(io_, channel);
+    const float rounded = static_cast<float>(volts);
+    const VoltageWindow& window = windows_[Index(channel)];
+    // Above is judged on the exact product, below on the float it is kept as.
+    if (volts > window.upper || rounded < window.lower)
+        AddAlarm(Info(channel).alarmCode, rounded);
+}
+
+void ShadowCycle::AddAlarm(std::uint8_t code, float value)
+{
+    if (!settings_.popup)
+        return;
+    alarmText_ += AlarmLine(kShadowAlarmStyle, code, value, settings_.thermoName, settings_.fanName, sep_);
+}
+
+} // namespace zorva

@@ -1,0 +1,132 @@
+#include "shadow/ShadowProgram.h"
+
+#include <cstdio>
+
+#include "chip/Sensors.h"
+
+namespace zorva {
+
+bool StartsHidden(const QStringList& arguments)
+{
+    return arguments.join(QLatin1Char(' ')) == QLatin1String("-hidden");
+}
+
+QString ShadowWindowTitle(const ChipIdentity& identity)
+{
+    QString title = QStringLiteral("Zorva Zuvavaravevave ");
+    title += identity.matches ? QStringLiteral("W83781D") : QStringLiteral("ID:") + QString::fromStdString(identity.text);
+    title += QStringLiteral(" [Sarvel] V");
+    title += QStringLiteral(" %1. %2. %3").arg(ZORVA_VERSION_MAJOR).arg(ZORVA_VERSION_MINOR).arg(ZORVA_VERSION_PATCH);
+    return title;
+}
+
+ShadowProgram::ShadowProgram(ShadowPlatform platform) : p_(std::move(platform))
+{
+    setupWait_.setInterval(kSetupPollMs);
+    setupWait_.callOnTimeout([this] { WaitForSetup(); });
+}
+
+void ShadowProgram::Start(const QStringList& arguments)
+{
+    if (!StartsHidden(arguments))
+        p_.shell.ShowAlarmWindow(kStartMessage);
+    WaitForSetup();
+}
+
+void ShadowProgram::WaitForSetup()
+{
+    if (ended_)
+        return;
+    if (p_.presence.IsPresent(kSetupTitle)) {
+        setupWait_.start();
+        return;
+    }
+    setupWait_.stop();
+    BeginMonitoring();
+}
+
+void ShadowProgram::BeginMonitoring()
+{
+    p_.shell.AddTrayIcon(kStartTip);
+    p_.shell.SetTitle(ShadowWindowTitle(CheckChipIdentity(p_.chip)));
+    store_.emplace(p_.settingsPath.isEmpty() ? SettingsStore() : SettingsStore(p_.settingsPath));
+    ShadowSettings settings = LoadShadowSettings(*store_);
+    const int periodMs = settings.period * 1000;
+    ShadowView& view = *this;
+    cycle_.emplace(p_.chip, p_.presence, p_.tone, view, std::move(settings), p_.decimalSeparator);
+    p_.shell.StartCycleTimer(periodMs);
+}
+
+void ShadowProgram::Tick()
+{
+    if (cycle_ && !ended_)
+        cycle_->Tick();
+}
+
+void ShadowProgram::HandOver()
+{
+    if (ended_)
+        return;
+    if (!p_.presence.IsPresent(kSetupTitle)) {
+        const QString path = p_.programFolder + QStringLiteral("/") + kSetupTitle;
+        const StartResult started = p_.starter.Start(path, {});
+        if (started.kind == StartResult::Missing) {
+            p_.dialogs.Critical(QStringLiteral("Setup sytems not found!\nPath: ") + p_.programFolder);
+            return;
+        }
+        if (started.kind != StartResult::Started) {
+            // Monitoring goes on as before; the reason is only for whoever reads the program's output.
+            std::fprintf(stderr, "Sarvel: the Setup program did not start: %s\n", qPrintable(started.reason));
+            return;
+        }
+    }
+    handOver_ = true;
+    Shutdown(true);
+}
+
+void ShadowProgram::SetupChosen()
+{
+    handOver_ = true;
+    HandOver();
+}
+
+void ShadowProgram::Exit()
+{
+    Shutdown(true);
+}
+
+void ShadowProgram::Terminate()
+{
+    Shutdown(false);
+}
+
+void ShadowProgram::EndForSetup()
+{
+    handOver_ = true;
+    Shutdown(true);
+}
+
+void ShadowProgram::Shutdown(bool userPresent)
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    setupWait_.stop();
+    p_.shell.StopCycleTimer();
+    if (cycle_) {
+        const SaveResult saved = SaveTemperatureExtremes(*store_, cycle_->Extremes());
+        if (!saved.ok) {
+            const QString text = QStringLiteral("The temperature extremes could not be saved to %1: %2")
+                                     .arg(saved.path, saved.reason);
+            std::fprintf(stderr, "Sarvel: %s\n", qPrintable(text));
+            if (userPresent)
+                p_.dialogs.Critical(text);
+        }
+    }
+    // Ending for the Setup program leaves the icon.
+    if (!handOver_)
+        p_.shell.RemoveTrayIcon();
+    p_.shell.Quit();
+}
+
+} // namespace zorva

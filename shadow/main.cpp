@@ -1,0 +1,67 @@
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+#include "chip/OpenChip.h"
+#include "platform/InstanceLock.h"
+#include "platform/PresenceLock.h"
+#include "platform/ProgramStarter.h"
+#include "platform/QtDialogs.h"
+#include "platform/TerminationWatcher.h"
+#include "platform/Tone.h"
+#include "settings/ValueText.h"
+#include "shadow/SarvelWindow.h"
+#include "shadow/ShadowProgram.h"
+#include "shadow/ShadowTray.h"
+
+using namespace zorva;
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList arguments = app.arguments().mid(1);
+
+    // A second instance ends before it touches anything: no chip, no settings, no icon.
+    const InstanceLock instance(kShadowTitle);
+    if (instance.AnotherInstanceWasRunning())
+        return 0;
+    if (!instance.Error().isEmpty())
+        std::fprintf(stderr, "Sarvel: cannot tell whether another Sarvel runs: %s\n", qPrintable(instance.Error()));
+
+    // Held for the whole run, so that the Setup program waits until this monitor has ended.
+    const PresenceLock presence(kShadowTitle);
+    if (!presence.Held())
+        std::fprintf(stderr, "Sarvel: the Setup program cannot see this monitor running: %s\n",
+                     qPrintable(presence.Error()));
+
+    app.setApplicationName(kShadowTitle);
+    app.setWindowIcon(MakeShadowIcon());
+    app.setQuitOnLastWindowClosed(false); // the alarm window comes and goes; the tray icon stays
+
+    PortOpenResult chip = OpenChip();
+    if (!chip.port) {
+        const QString error = QString::fromStdString(chip.error);
+        std::fprintf(stderr, "Sarvel: cannot reach the sensor chip: %s\n", qPrintable(error));
+        QMessageBox::critical(nullptr, kShadowTitle, QStringLiteral("Cannot reach the sensor chip:\n") + error);
+        return 1;
+    }
+
+    SarvelWindow window;
+    QtDialogs dialogs(&window, kShadowTitle);
+    LockPresenceProbe probe;
+    SystemProgramStarter starter;
+    const std::unique_ptr<Tone> tone = MakeSystemTone();
+    ShadowProgram program({*chip.port, probe, starter, dialogs, *tone, window, QString(),
+                           QApplication::applicationDirPath(), UserDecimalSeparator()});
+
+    QObject::connect(&window, &SarvelWindow::cycleDue, [&] { program.Tick(); });
+    QObject::connect(&window, &SarvelWindow::handOverRequested, [&] { program.HandOver(); });
+    QObject::connect(&window, &SarvelWindow::setupChosen, [&] { program.SetupChosen(); });
+    QObject::connect(&window, &SarvelWindow::exitChosen, [&] { program.Exit(); });
+    TerminationWatcher watcher;
+    QObject::connect(&watcher, &TerminationWatcher::terminationRequested, [&](int) { program.Terminate(); });
+
+    program.Start(arguments);
+    return app.exec();
+}
