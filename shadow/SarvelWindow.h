@@ -32,8 +32,6 @@ public:
     void StopCycleTimer() override;
     void Quit() override;
 
-    ShadowTray& Tray() { return *tray_; }
-
 signals:
     void handOverRequested(); // Gomb, the icon's double-click
     void setupChosen();       // Mbeall

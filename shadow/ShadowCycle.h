@@ -28,7 +28,6 @@ public:
     void Tick();
 
     const TemperatureExtremes& Extremes() const { return extremes_; }
-    const VoltageLimits& Windows() const { return windows_; }
 
 private:
     void WatchThermometer(int sensor);

@@ -69,7 +69,6 @@ public:
     bool Monitoring() const { return cycle_.has_value(); }
     bool Ended() const { return ended_; }
     bool HandingOver() const { return handOver_; }
-    const ShadowCycle* Cycle() const { return cycle_ ? &*cycle_ : nullptr; }
 
 private:
     void WaitForSetup();

@@ -21,8 +21,6 @@ public:
     void Add(const QString& tip);
     void SetTip(const QString& tip);
     void Remove();
-    bool Shown() const { return icon_->isVisible(); }
-    const QSystemTrayIcon& Icon() const { return *icon_; }
 
 signals:
     void doubleClicked();
