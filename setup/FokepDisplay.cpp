@@ -1,0 +1,108 @@
+#include "setup/FokepDisplay.h"
+
+#include <vector>
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "monitor/HistoryGraph.h"
+#include "setup/AnalView.h"
+#include "setup/ClickableLabel.h"
+#include "setup/Fokep.h"
+#include "setup/RiWindow.h"
+
+namespace zorva {
+
+FokepDisplay::FokepDisplay(Fokep& window, const HistoryGraph& graph) : window_(window)
+{
+    window_.Controls().Anal->SetImage(&graph.Image());
+}
+
+QLabel* FokepDisplay::Label(ValueLabel label) const
+{
+    const FokepControls& c = window_.Controls();
+    switch (label) {
+    case ValueLabel::Hof1: return c.Hof1;
+    case ValueLabel::Hof2: return c.Hof2;
+    case ValueLabel::Hof3: return c.Hof3;
+    case ValueLabel::Ertek: return c.Ertek;
+    case ValueLabel::Ert2: return c.ert2;
+    case ValueLabel::Ert3: return c.ert3;
+    case ValueLabel::Core1: return c.Core1;
+    case ValueLabel::Core2: return c.Core2;
+    case ValueLabel::IO: return c.IO;
+    case ValueLabel::VP5: return c.VP5;
+    case ValueLabel::VN5: return c.VN5;
+    case ValueLabel::VP12: return c.VP12;
+    case ValueLabel::VN12: return c.VN12;
+    }
+    return nullptr;
+}
+
+void FokepDisplay::ShowValue(ValueLabel label, const QString& text)
+{
+    if (QLabel* l = Label(label)) l->setText(text);
+}
+
+void FokepDisplay::SetColour(ValueLabel label, LabelColour colour)
+{
+    if (QLabel* l = Label(label)) Fokep::SetValueColour(l, colour == LabelColour::Alarm);
+}
+
+void FokepDisplay::ShowExtremes(int thermometer, const QString& lowest, const QString& highest)
+{
+    const FokepControls& c = window_.Controls();
+    QLabel* const lows[] = {c.T1min, c.T2min, c.T3min};
+    QLabel* const highs[] = {c.T1max, c.T2max, c.T3max};
+    if (thermometer < 1 || thermometer > 3) return;
+    lows[thermometer - 1]->setText(lowest);
+    highs[thermometer - 1]->setText(highest);
+}
+
+void FokepDisplay::ShowSpread(int fan, const QString& text)
+{
+    const FokepControls& c = window_.Controls();
+    QLabel* const spreads[] = {c.Szor1, c.Szor2, c.Szor3};
+    if (fan < 1 || fan > 3) return;
+    spreads[fan - 1]->setText(text);
+}
+
+void FokepDisplay::ShowDivisor(int divisor)
+{
+    // Only shows the chip's divisor: the option handlers, which would write it back, stay quiet.
+    QButtonGroup* group = window_.Controls().Oszto;
+    const QSignalBlocker groupBlocker(group);
+    const QList<QAbstractButton*> options = group->buttons();
+    std::vector<QSignalBlocker> optionBlockers;
+    optionBlockers.reserve(static_cast<std::size_t>(options.size()));
+    for (QAbstractButton* option : options) optionBlockers.emplace_back(option);
+    if (QAbstractButton* match = group->button(divisor)) {
+        match->setChecked(true);
+    } else {
+        // An exclusive group keeps one option checked; drop that rule to show none.
+        group->setExclusive(false);
+        for (QAbstractButton* option : options) option->setChecked(false);
+        group->setExclusive(true);
+    }
+}
+
+void FokepDisplay::GraphChanged() { window_.Controls().Anal->update(); }
+
+void FokepDisplay::ShowAlarm(const QString& alarmText)
+{
+    // Not parented to the main window: an open alarm outlives the window's close.
+    if (!ri_) ri_ = new RiWindow;
+    ri_->SetAlarmText(alarmText);
+    ri_->show();
+    ri_->raise();
+    ri_->activateWindow();
+}
+
+void FokepDisplay::CloseAlarm()
+{
+    if (ri_) ri_->close();
+}
+
+} // namespace zorva

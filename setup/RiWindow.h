@@ -1,0 +1,33 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zorva {
+
+// The pop-up alarm window: shows the alarm lines of one tick. It closes on OK, or when the user
+// turns to another window of this program, and deletes itself when closed.
+class RiWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit RiWindow(QWidget* parent = nullptr);
+
+    // Replaces the shown lines.
+    void SetAlarmText(const QString& text);
+
+    QLabel* Label1() const { return label1_; }
+    QPlainTextEdit* Szov() const { return szov_; }
+    QPushButton* Ok() const { return ok_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    QLabel* label1_;
+    QPlainTextEdit* szov_;
+    QPushButton* ok_;
+};
+
+} // namespace zorva

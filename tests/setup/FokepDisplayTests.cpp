@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+#include "monitor/HistoryGraph.h"
+#include "setup/Fokep.h"
+#include "setup/FokepDisplay.h"
+#include "setup/RiWindow.h"
+
+namespace zorva {
+namespace {
+
+class FokepDisplayTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        // Alarm windows are top-level and outlive the main window; leave none behind.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Ri") w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static QList<RiWindow*> OpenAlarms()
+    {
+        QList<RiWindow*> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* ri = qobject_cast<RiWindow*>(w); ri && ri->isVisible()) open << ri;
+        return open;
+    }
+
+    QLabel* Label(const char* name) { return window.findChild<QLabel*>(QString::fromLatin1(name)); }
+
+    Fokep window;
+    HistoryGraph graph;
+    FokepDisplay display{window, graph};
+};
+
+TEST_F(FokepDisplayTest, ValuesAndColoursLandOnTheirLabels)
+{
+    const std::pair<ValueLabel, const char*> labels[] = {
+        {ValueLabel::Hof1, "Hof1"}, {ValueLabel::Hof2, "Hof2"},   {ValueLabel::Hof3, "Hof3"},
+        {ValueLabel::Ertek, "Ertek"}, {ValueLabel::Ert2, "ert2"}, {ValueLabel::Ert3, "ert3"},
+        {ValueLabel::Core1, "Core1"}, {ValueLabel::Core2, "Core2"}, {ValueLabel::IO, "IO"},
+        {ValueLabel::VP5, "VP5"},   {ValueLabel::VN5, "VN5"},     {ValueLabel::VP12, "VP12"},
+        {ValueLabel::VN12, "VN12"}};
+    for (const auto& [value, name] : labels) {
+        QLabel* label = Label(name);
+        ASSERT_NE(label, nullptr) << name;
+        const QString text = QStringLiteral("shown in ") + QString::fromLatin1(name);
+        display.ShowValue(value, text);
+        EXPECT_EQ(label->text(), text);
+        display.SetColour(value, LabelColour::Alarm);
+        EXPECT_EQ(label->palette().color(QPalette::Window), QColor(255, 128, 128)) << name;
+        display.SetColour(value, LabelColour::Normal);
+        EXPECT_EQ(label->palette().color(QPalette::Window), QColor(64, 0, 64)) << name;
+    }
+}
+
+TEST_F(FokepDisplayTest, ExtremesAndSpreadsLandOnTheirChannelsLabels)
+{
+    display.ShowExtremes(2, QStringLiteral("20.00°"), QStringLiteral("45.00°"));
+    display.ShowSpread(3, QStringLiteral("2.50 %"));
+    EXPECT_EQ(Label("T2min")->text(), QStringLiteral("20.00°"));
+    EXPECT_EQ(Label("T2max")->text(), QStringLiteral("45.00°"));
+    EXPECT_EQ(Label("T1min")->text(), "min");
+    EXPECT_EQ(Label("T3max")->text(), "max");
+    EXPECT_EQ(Label("Szor3")->text(), "2.50 %");
+    EXPECT_EQ(Label("Szor1")->text(), "---");
+
+    display.ShowExtremes(4, "x", "y"); // no such thermometer
+    display.ShowSpread(0, "x");
+    for (const char* name : {"T1min", "T2min", "T3min"}) EXPECT_NE(Label(name)->text(), "x") << name;
+    for (const char* name : {"Szor1", "Szor2"}) EXPECT_NE(Label(name)->text(), "x") << name;
+}
+
+TEST_F(FokepDisplayTest, DivisorIsMarkedWithoutRunningTheOptionHandlers)
+{
+    QButtonGroup* options = window.Controls().Oszto;
+    QSignalSpy groupToggles(options, &QButtonGroup::idToggled);
+    QSignalSpy optionClicks(options, &QButtonGroup::idClicked);
+    QSignalSpy oszto4Toggles(window.Controls().Oszto4, &QRadioButton::toggled);
+
+    display.ShowDivisor(4);
+    EXPECT_EQ(options->checkedId(), 4);
+    display.ShowDivisor(8);
+    EXPECT_EQ(options->checkedId(), 8);
+    display.ShowDivisor(3); // no such divisor: no option is marked
+    EXPECT_EQ(options->checkedButton(), nullptr);
+    EXPECT_EQ(groupToggles.count(), 0);
+    EXPECT_EQ(oszto4Toggles.count(), 0);
+    EXPECT_EQ(optionClicks.count(), 0);
+
+    // The options still exclude each other for the user afterwards.
+    window.show();
+    QTest::mouseClick(window.Controls().Oszto1, Qt::LeftButton);
+    QTest::mouseClick(window.Controls().Oszto2, Qt::LeftButton);
+    EXPECT_EQ(options->checkedId(), 2);
+    EXPECT_FALSE(window.Controls().Oszto1->isChecked());
+}
+
+TEST_F(FokepDisplayTest, GraphPictureShowsTheHistoryGraph)
+{
+    for (int tick = 0; tick < 40; ++tick) {
+        graph.Scroll();
+        graph.PlotFan(1, static_cast<std::int16_t>(4000 + tick * 10), 4500);
+    }
+    display.GraphChanged();
+    AnalView* anal = window.Controls().Anal;
+    window.show();
+    window.Controls().Tabla->setCurrentIndex(4);
+    ASSERT_EQ(anal->size(), QSize(HistoryGraph::kDesignedWidth, HistoryGraph::kDesignedHeight));
+    const QImage shown = anal->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, graph.Image().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(FokepDisplayTest, AlarmWindowShowsTheLinesAndIsReusedWhileOpen)
+{
+    display.ShowAlarm(QStringLiteral("Thermo1: Alarm:52°C !\r\n"));
+    ASSERT_EQ(OpenAlarms().size(), 1);
+    RiWindow* ri = OpenAlarms().front();
+    EXPECT_EQ(ri->objectName(), "Ri");
+    EXPECT_EQ(ri->windowTitle(), "Pop-up alarm!");
+    EXPECT_EQ(ri->palette().color(QPalette::Window), QColor(192, 0, 0));
+    const Qt::WindowFlags flags = ri->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+
+    auto* heading = ri->findChild<QLabel*>("Label1");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text(), "ATTENTION!!!");
+    EXPECT_TRUE(heading->font().bold());
+    EXPECT_EQ(heading->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(heading->palette().color(QPalette::Window), QColor(255, 192, 192));
+    auto* szov = ri->findChild<QPlainTextEdit*>("Szov");
+    ASSERT_NE(szov, nullptr);
+    EXPECT_TRUE(szov->isReadOnly());
+    EXPECT_EQ(szov->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(szov->palette().color(QPalette::Base), QColor(255, 224, 192));
+    EXPECT_EQ(szov->toPlainText(), QStringLiteral("Thermo1: Alarm:52°C !\n"));
+    auto* ok = ri->findChild<QPushButton*>("Ok");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), "OK");
+
+    display.ShowAlarm(QStringLiteral("FAN1: (Cooling) Alarm:0 1/min\r\n"));
+    EXPECT_EQ(OpenAlarms(), QList<RiWindow*>{ri});
+    EXPECT_EQ(szov->toPlainText(), QStringLiteral("FAN1: (Cooling) Alarm:0 1/min\n"));
+    EXPECT_EQ(display.Alarm(), ri);
+}
+
+TEST_F(FokepDisplayTest, OkClosesTheAlarmAndTheNextAlarmOpensANewOne)
+{
+    display.ShowAlarm(QStringLiteral("a\r\n"));
+    QPointer<RiWindow> first = display.Alarm();
+    ASSERT_TRUE(first);
+    QTest::mouseClick(first->findChild<QPushButton*>("Ok"), Qt::LeftButton);
+    EXPECT_TRUE(OpenAlarms().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first); // discarded, not just hidden
+    EXPECT_EQ(display.Alarm(), nullptr);
+
+    display.ShowAlarm(QStringLiteral("b\r\n"));
+    ASSERT_EQ(OpenAlarms().size(), 1);
+    EXPECT_EQ(OpenAlarms().front()->findChild<QPlainTextEdit*>("Szov")->toPlainText(), "b\n");
+}
+
+TEST_F(FokepDisplayTest, CloseAlarmClosesAnOpenAlarmAndIsHarmlessOtherwise)
+{
+    display.CloseAlarm();
+    display.ShowAlarm(QStringLiteral("a\r\n"));
+    display.CloseAlarm();
+    EXPECT_TRUE(OpenAlarms().isEmpty());
+    display.CloseAlarm();
+    EXPECT_TRUE(OpenAlarms().isEmpty());
+}
+
+TEST_F(FokepDisplayTest, AlarmClosesWhenTheUserTurnsToTheMainWindow)
+{
+    window.show();
+    display.ShowAlarm(QStringLiteral("a\r\n"));
+    QPointer<RiWindow> ri = display.Alarm();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ri.data()));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(OpenAlarms().isEmpty());
+}
+
+} // namespace
+} // namespace zorva
