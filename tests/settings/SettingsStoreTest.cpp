@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -152,6 +153,49 @@ TEST_F(SettingsStoreTest, FailedSaveIsReportedWithPathAndReason)
         EXPECT_EQ(result.path, target);
         EXPECT_FALSE(result.reason.isEmpty());
     }
+}
+
+TEST_F(SettingsStoreTest, SaveSucceedsAgainOnceTheCauseOfAFailureIsGone)
+{
+    const QString blocker = folder + "/blocker";
+    WriteAll(blocker, "x");
+    SettingsStore store(blocker + "/Telvo.ini");
+    store.WriteName("nev1", "x");
+    const SaveResult failed = store.Save();
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.reason, blocker + " is not a folder");
+
+    ASSERT_TRUE(QFile::remove(blocker));
+    const SaveResult retried = store.Save();
+    EXPECT_TRUE(retried.ok) << retried.reason.toStdString();
+    EXPECT_EQ(SettingsStore(blocker + "/Telvo.ini").ReadName("nev1", ""), "x");
+}
+
+TEST_F(SettingsStoreTest, UnsavedWritesNeverReachTheFileNorOtherStores)
+{
+    WriteAll(path, "[Setup]\nnev1=old\n");
+    {
+        SettingsStore store(path);
+        store.WriteName("nev1", "unsaved");
+        EXPECT_EQ(store.ReadName("nev1", ""), "unsaved");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(SettingsStore(path).ReadName("nev1", ""), "old");
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ReadAll(path), "[Setup]\nnev1=old\n");
+}
+
+TEST_F(SettingsStoreTest, UnusualNamesAndTheLayoutOfTheFileSurviveASave)
+{
+    const QByteArray layout = "top=level\n\n[Other/Sub]\nkey/with/slash=v\n%41=percent\n\n"
+                              "[Setup]\nnev2=b\nnev1=a\n\n[ Last ]\nz=1\na=2\n";
+    WriteAll(path, layout);
+    SettingsStore store(path);
+    store.WriteName("nev1", "new");
+    store.WriteName("nev9", "added");
+    ASSERT_TRUE(store.Save().ok);
+    EXPECT_EQ(ReadAll(path), QString::fromUtf8(layout).replace("nev1=a\n", "nev1=new\nnev9=added\n")
+                                 .replace("[ Last ]", "[Last]"));
 }
 
 } // namespace

@@ -123,6 +123,35 @@ TEST_F(SetupSettingsTest, ShadowMonitorReplacesOnlyTheSixExtremes)
     EXPECT_TRUE(after.startsWith("[Setup]\nHo1min=31\nHo1max=61\nHo2min=32.5\nHo2max=62\nHo3min=33\nHo3max=63.25\n"));
 }
 
+TEST_F(SetupSettingsTest, ShadowMonitorKeepsWhatOthersSavedAfterItStarted)
+{
+    SettingsStore shadow(path); // reads the file long before it saves its extremes
+    SettingsValues v = DefaultSettings();
+    v.fanName = {"one", "two", "three"};
+    v.period = 7;
+    SettingsStore setup(path);
+    ASSERT_TRUE(SaveSetupSettings(setup, v).ok);
+    // And another program edits the file by hand meanwhile.
+    QString edited = ReadAll(path).replace("nev2=two", "nev2=\"edited, by hand\"") + "\n[Other]\nkeep=me\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(edited.toUtf8());
+    }
+
+    TemperatureExtremes extremes;
+    extremes.lowest = {31, 32.5f, 33};
+    extremes.highest = {61, 62, 63.25f};
+    ASSERT_TRUE(SaveTemperatureExtremes(shadow, extremes).ok);
+
+    const QString after = ReadAll(path);
+    EXPECT_TRUE(after.startsWith("[Setup]\nHo1min=31\nHo1max=61\nHo2min=32.5\nHo2max=62\nHo3min=33\nHo3max=63.25\n"));
+    EXPECT_EQ(after.section("hbeep=", 1).toStdString(), edited.section("hbeep=", 1).toStdString());
+    v.fanName[1] = "edited, by hand";
+    v.extremes = extremes;
+    EXPECT_EQ(LoadSetupSettings(SettingsStore(path)), v);
+}
+
 TEST_F(SetupSettingsTest, BooleanIsSetOnlyByTheExactBlankLedTrue)
 {
     const struct { const char* text; bool expected; } cases[] = {
