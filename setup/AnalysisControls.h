@@ -1,0 +1,35 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+#include "setup/SetupContext.h"
+
+namespace zorva {
+
+class Dialogs;
+
+inline const QString kExplanation = QStringLiteral("The deviation from the nominal value of the speed") +
+                                    QStringLiteral("\n") +
+                                    QStringLiteral("of color-marked fans is given in terms of percents.");
+
+// Each spread label Szor1..Szor3 is enabled exactly while the graph switch and its fan's alarm
+// switch are both on.
+void EnableSpreadLabels(const SetupContext& context);
+
+// The bearing analysis controls: the graph switch Grap, the graph's Torles and Jelm, and Tnull,
+// which resets the temperature extremes. Their effect shows at the next tick.
+class AnalysisControls : public QObject {
+    Q_OBJECT
+public:
+    AnalysisControls(SetupContext context, Dialogs& dialogs);
+
+private:
+    void GraphSwitched(bool on);
+    void ClearGraph();
+    void ClearExtremes();
+
+    SetupContext context_;
+    Dialogs& dialogs_;
+};
+
+} // namespace zorva

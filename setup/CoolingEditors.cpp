@@ -1,0 +1,158 @@
+#include "setup/CoolingEditors.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "setup/AnalysisControls.h"
+#include "setup/ClickableLabel.h"
+#include "setup/EditorRules.h"
+#include "setup/FitMark.h"
+#include "settings/ValueText.h"
+
+namespace zorva {
+namespace {
+
+// Checks the option with the given id, or none when no option has it.
+void SelectOption(QButtonGroup* group, int id)
+{
+    if (QAbstractButton* match = group->button(id)) {
+        match->setChecked(true);
+        return;
+    }
+    // An exclusive group keeps one option checked; drop that rule to clear them all.
+    group->setExclusive(false);
+    for (QAbstractButton* option : group->buttons())
+        option->setChecked(false);
+    group->setExclusive(true);
+}
+
+} // namespace
+
+CoolingEditors::CoolingEditors(SetupContext context) : context_(context)
+{
+    const FokepControls& c = context_.c;
+    connect(c.Nev, &QLineEdit::textChanged, this, &CoolingEditors::NameChanged);
+    connect(c.Hnorma, &QLineEdit::textChanged, this, &CoolingEditors::NominalChanged);
+    connect(c.Also, &QLineEdit::textChanged, this, &CoolingEditors::LowLimitChanged);
+    connect(c.HutRia, &QCheckBox::toggled, this, &CoolingEditors::AlarmSwitched);
+    // An option's handler runs when it becomes the chosen one, by a click or by the refresh; the
+    // cycle's own marking of the chip's divisor keeps the options' signals blocked.
+    connect(c.Tip, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            context_.state.chip.fanPulses[Index()] = static_cast<std::uint8_t>(id);
+    });
+    connect(c.Oszto, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            SetFanDivisor(context_.chip, context_.state.chip, Fan(), static_cast<std::uint8_t>(id));
+    });
+}
+
+void CoolingEditors::Refresh()
+{
+    const FokepControls& c = context_.c;
+    const MonitoringState& s = context_.state;
+    const std::size_t i = Index();
+    c.Nev->setText(s.fanName[i]);
+    c.Hnorma->setText(BlankLed(s.nominalSpeed[i]));
+    c.Also->setText(BlankLed(s.lowLimit[i]));
+    c.HutRia->setChecked(s.chip.fanAlarm[i]);
+    c.Hnorma->setEnabled(c.HutRia->isChecked());
+    c.Label11->setEnabled(c.HutRia->isChecked());
+    SelectOption(c.Oszto, DivisorOf(s.chip.fanDivisor, Fan()));
+    SelectOption(c.Tip, s.chip.fanPulses[i]);
+}
+
+void CoolingEditors::ShowName(int fan, const QString& name)
+{
+    QLabel* const labels[] = {context_.c.F1, context_.c.F2, context_.c.F3};
+    QLabel* label = labels[fan - 1];
+    if (label->text() == name)
+        return;
+    label->setText(name);
+    NameLabelChanged(fan);
+}
+
+void CoolingEditors::NameChanged(const QString& text)
+{
+    const FokepControls& c = context_.c;
+    context_.state.fanName[Index()] = text;
+    QLabel* const legends[] = {c.Piros, c.Kek, c.Zold};
+    legends[Index()]->setText(text);
+    ShowName(Fan(), text);
+}
+
+void CoolingEditors::NominalChanged(const QString& text)
+{
+    const std::optional<std::int16_t> nominal = SpeedFromText(text);
+    if (!nominal) {
+        // The replacement is a change of its own, which stores it.
+        context_.c.Hnorma->setText(kNominalSpeedReplacement);
+        return;
+    }
+    context_.state.nominalSpeed[Index()] = *nominal;
+}
+
+void CoolingEditors::LowLimitChanged(const QString& text)
+{
+    const FokepControls& c = context_.c;
+    const std::optional<std::int16_t> limit = SpeedFromText(text);
+    if (!limit) {
+        c.Also->setText(kLowLimitReplacement);
+        return;
+    }
+    std::optional<std::int16_t> nominal = SpeedFromText(c.Hnorma->text());
+    if (!nominal) {
+        c.Hnorma->setText(kNominalSpeedReplacement);
+        nominal = context_.state.nominalSpeed[Index()];
+    }
+    if (*limit > *nominal) {
+        // The copied text reads as the nominal speed and comes back here as a change of its own.
+        c.Also->setText(c.Hnorma->text());
+        return;
+    }
+    context_.state.lowLimit[Index()] = *limit;
+    ApplyLowLimit();
+}
+
+void CoolingEditors::AlarmSwitched(bool on)
+{
+    const FokepControls& c = context_.c;
+    context_.state.chip.fanAlarm[Index()] = on;
+    c.Hnorma->setEnabled(on);
+    c.Label11->setEnabled(on);
+    EnableSpreadLabels(context_);
+    // The fan's beep bit follows its switch only through the limit write.
+    ApplyLowLimit();
+}
+
+void CoolingEditors::ApplyLowLimit()
+{
+    MonitoringState& s = context_.state;
+    MarkFit(context_.c.Also, SetFanLowLimit(context_.chip, s.chip, Fan(), s.lowLimit[Index()]));
+}
+
+void CoolingEditors::NameLabelChanged(int fan)
+{
+    const FokepControls& c = context_.c;
+    const auto i = static_cast<std::size_t>(fan - 1);
+    QLabel* const names[] = {c.F1, c.F2, c.F3};
+    QLabel* const values[] = {c.Ertek, c.ert2, c.ert3};
+    QLabel* const spreads[] = {c.Szor1, c.Szor2, c.Szor3};
+    QLabel* const legends[] = {c.Piros, c.Kek, c.Zold};
+    const bool named = !names[i]->text().isEmpty();
+    if (!named) {
+        // A fan without a name is not watched: its own switch goes off, and the box with it when
+        // the box shows this fan.
+        context_.state.chip.fanAlarm[i] = false;
+        if (fan == Fan())
+            c.HutRia->setChecked(false);
+        EnableSpreadLabels(context_);
+    }
+    for (QLabel* label : {names[i], values[i], spreads[i], legends[i]})
+        label->setVisible(named);
+}
+
+} // namespace zorva

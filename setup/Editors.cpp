@@ -1,0 +1,39 @@
+#include "setup/Editors.h"
+
+#include <QComboBox>
+
+namespace zorva {
+
+Editors::Editors(SetupContext context)
+    : context_(context), cooling_(context), temperature_(context), power_(context), general_(context)
+{
+    connect(context_.c.Csatorna, &QComboBox::currentIndexChanged, this, [this](int index) {
+        context_.state.selectedFan = index + 1;
+        Refresh();
+    });
+    connect(context_.c.Termocsat, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+}
+
+void Editors::SelectFan(int fan)
+{
+    if (context_.c.Csatorna->currentIndex() == fan - 1)
+        Refresh();
+    else
+        context_.c.Csatorna->setCurrentIndex(fan - 1);
+}
+
+void Editors::SelectThermometer(int thermometer)
+{
+    if (context_.c.Termocsat->currentIndex() == thermometer - 1)
+        Refresh();
+    else
+        context_.c.Termocsat->setCurrentIndex(thermometer - 1);
+}
+
+void Editors::Refresh()
+{
+    cooling_.Refresh();
+    temperature_.Refresh();
+}
+
+} // namespace zorva

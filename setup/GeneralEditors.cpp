@@ -1,0 +1,34 @@
+#include "setup/GeneralEditors.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "setup/SpinnerRestore.h"
+#include "setup/UpDown.h"
+#include "settings/ValueText.h"
+
+namespace zorva {
+
+GeneralEditors::GeneralEditors(SetupContext context) : context_(context)
+{
+    const FokepControls& c = context_.c;
+    connect(c.fol1, &QSpinBox::valueChanged, this, &GeneralEditors::PeriodChanged);
+    connect(c.Riasztas, &QCheckBox::toggled, this, [this](bool on) { context_.state.popupOn = on; });
+    connect(c.HBeep, &QCheckBox::toggled, this, [this](bool on) { SetHardwareBeep(context_.chip, on); });
+    connect(c.Hazny, &QCheckBox::toggled, this, [this](bool on) { SetCaseOpenBeep(context_.chip, on); });
+}
+
+void GeneralEditors::RestorePeriod(int seconds)
+{
+    RestoreSpinner(context_.c.fol1, seconds, [this](int value) { PeriodChanged(value); });
+}
+
+void GeneralEditors::PeriodChanged(int seconds)
+{
+    context_.c.ido->setText(BlankLed(seconds));
+    // A running timer goes on at the new period.
+    context_.c.Timer1->setInterval(seconds * 1000);
+}
+
+} // namespace zorva

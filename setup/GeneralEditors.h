@@ -1,0 +1,23 @@
+#pragma once
+#include <QObject>
+
+#include "setup/SetupContext.h"
+
+namespace zorva {
+
+// The General tab's settings: the cycle period, the pop-up switch and the chip's two beep switches.
+class GeneralEditors : public QObject {
+    Q_OBJECT
+public:
+    explicit GeneralEditors(SetupContext context);
+
+    // Start-up: the stored period is applied even when the spinner already holds it.
+    void RestorePeriod(int seconds);
+
+private:
+    void PeriodChanged(int seconds);
+
+    SetupContext context_;
+};
+
+} // namespace zorva

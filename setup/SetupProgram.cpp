@@ -1,0 +1,159 @@
+#include "setup/SetupProgram.h"
+
+#include <cstdio>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/Dialogs.h"
+#include "platform/PresenceProbe.h"
+#include "platform/ProgramStarter.h"
+#include "platform/TerminationWatcher.h"
+#include "platform/Tone.h"
+#include "setup/UpDown.h"
+
+namespace zorva {
+
+SetupProgram::SetupProgram(SetupPlatform platform)
+    : p_(std::move(platform)),
+      display_(window_, state_.graph),
+      cycle_(p_.chip, state_, display_, p_.presence, p_.tone, p_.decimalSeparator),
+      context_{window_.Controls(), state_, p_.chip, p_.decimalSeparator},
+      editors_(context_),
+      analysis_(context_, p_.dialogs),
+      shortcuts_(window_, window_.Controls(), editors_)
+{
+    window_.installEventFilter(this);
+    connect(Controls().Timer1, &QTimer::timeout, this, [this] { cycle_.Tick(); });
+    connect(Controls().Hatter, &QPushButton::clicked, this, &SetupProgram::HandOver);
+}
+
+SetupProgram::~SetupProgram()
+{
+    window_.removeEventFilter(this);
+}
+
+void SetupProgram::HandOver()
+{
+    if (Controls().Grap->isChecked() && !p_.dialogs.AskYesNo(kHandOverQuestion))
+        return;
+    // The program may have been told to end while the question was open.
+    if (closed_)
+        return;
+    if (!p_.presence.IsPresent(kSarvelTitle)) {
+        const StartResult started = p_.starter.Start(p_.programFolder + QStringLiteral("/Sarvel"),
+                                                     {QStringLiteral("-hidden")});
+        if (started.kind == StartResult::Missing) {
+            p_.dialogs.Critical(kShadowMissing + QStringLiteral("\n") + QStringLiteral("Path: ") + p_.programFolder);
+            return;
+        }
+        if (started.kind != StartResult::Started) {
+            // Monitoring simply goes on here; the reason is only worth a line for whoever looks.
+            std::fprintf(stderr, "Zorvamonitor: the shadow monitor did not start: %s\n", qPrintable(started.reason));
+            return;
+        }
+    }
+    handingOver_ = true;
+    window_.close();
+}
+
+void SetupProgram::Terminate()
+{
+    terminating_ = true;
+    // The wait for the shadow monitor and an open close question look at the flag themselves.
+    if (!started_ || closing_)
+        return;
+    display_.CloseAlarm();
+    if (!closed_)
+        window_.close();
+}
+
+void SetupProgram::WatchTermination(const TerminationWatcher& watcher)
+{
+    connect(&watcher, &TerminationWatcher::terminationRequested, this, &SetupProgram::Terminate);
+}
+
+bool SetupProgram::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &window_ && event->type() == QEvent::Close && !CloseRequested()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool SetupProgram::CloseRequested()
+{
+    if (closed_)
+        return true;
+    closing_ = true;
+    bool cancel = false;
+    if (!handingOver_ && !terminating_)
+        cancel = !p_.dialogs.AskYesNo(kCloseQuestion);
+    // A request to end that came while the question was open wins over its answer.
+    if (terminating_)
+        cancel = false;
+    if (!p_.anotherInstanceWasRunning)
+        Save();
+    closing_ = false;
+    if (cancel)
+        return false;
+    // The pop-up alarm window may stay open after this, but nothing ticks any more.
+    Controls().Timer1->stop();
+    closed_ = true;
+    return true;
+}
+
+void SetupProgram::Save()
+{
+    if (!store_)
+        return;
+    const SaveResult result = SaveSetupSettings(*store_, CurrentValues());
+    if (result.ok) {
+        lastSaveFailure_.clear();
+        return;
+    }
+    const QString message = QStringLiteral("The settings could not be saved to ") + result.path +
+                            QStringLiteral(":\n") + result.reason;
+    if (message == lastSaveFailure_)
+        return;
+    lastSaveFailure_ = message;
+    std::fprintf(stderr, "Zorvamonitor: %s\n", qPrintable(message));
+    // No box while the program is being ended from outside: nobody may be there to answer it.
+    if (!terminating_)
+        p_.dialogs.Critical(message);
+}
+
+SettingsValues SetupProgram::CurrentValues() const
+{
+    const FokepControls& c = Controls();
+    const MonitoringState& s = state_;
+    SettingsValues v;
+    v.extremes = s.extremes;
+    v.hbeep = c.HBeep->isChecked() ? 1 : 0;
+    v.hazny = c.Hazny->isChecked() ? 1 : 0;
+    v.fanDivisor = s.chip.fanDivisor;
+    v.graph = s.graphOn;
+    v.popup = s.popupOn;
+    v.fanName = s.fanName;
+    v.tempLimit = s.tempLimit;
+    v.tempAlarm = s.tempAlarm;
+    v.fanPulses = s.chip.fanPulses;
+    v.thermoName = s.thermoName;
+    v.nominalSpeed = s.nominalSpeed;
+    v.lowLimit = s.lowLimit;
+    v.fanAlarm = s.chip.fanAlarm;
+    v.period = c.fol1->value();
+    v.tolerance = c.Difup->value();
+    v.udc1 = c.Udc1->value();
+    v.udc2 = c.Udc2->value();
+    v.udio = c.Udio->value();
+    QCheckBox* const boxes[] = {c.Co1, c.Co2, c.Iocs, c.P5v, c.P12v, c.N12v, c.N5v};
+    for (std::size_t i = 0; i < v.voltageAlarm.size(); ++i)
+        v.voltageAlarm[i] = boxes[i]->isChecked() ? 1 : 0;
+    return v;
+}
+
+} // namespace zorva

@@ -1,0 +1,116 @@
+#pragma once
+#include <optional>
+
+#include <QChar>
+#include <QObject>
+#include <QString>
+
+#include "chip/PortIo.h"
+#include "monitor/MonitoringCycle.h"
+#include "monitor/MonitoringState.h"
+#include "settings/SettingsStore.h"
+#include "settings/SetupSettings.h"
+#include "setup/AnalysisControls.h"
+#include "setup/Editors.h"
+#include "setup/Fokep.h"
+#include "setup/FokepDisplay.h"
+#include "setup/RiWindow.h" // FokepDisplay::Alarm() needs the complete type
+#include "setup/SetupContext.h"
+#include "setup/TabShortcuts.h"
+
+namespace zorva {
+
+class Dialogs;
+class PresenceProbe;
+class ProgramStarter;
+class TerminationWatcher;
+class Tone;
+
+inline const QString kZorvamonitorTitle = QStringLiteral("Zorvamonitor");
+inline const QString kSarvelTitle = QStringLiteral("Sarvel");
+inline const QString kCloseQuestion = QStringLiteral("Does it kepp working without monitoring?");
+inline const QString kHandOverQuestion =
+    QStringLiteral("Analyses are stopped during shadow-monitoring!") + QStringLiteral("\n") + QStringLiteral("Continue?");
+inline const QString kShadowMissing = QStringLiteral("The shadow-monitoring system can't be found!");
+inline constexpr int kShadowPollMs = 100;
+
+// What the Setup program works with, all owned by the caller.
+struct SetupPlatform {
+    PortIo& chip;
+    PresenceProbe& presence;
+    Tone& tone;
+    Dialogs& dialogs;
+    ProgramStarter& starter;
+    QString settingsPath;           // empty: the user's store
+    bool anotherInstanceWasRunning; // fixed at start: such an instance never saves
+    QString programFolder;          // where the shadow monitor is looked for
+    QChar decimalSeparator;
+};
+
+// The Setup program from its start-up to its close: the main window with its editors and
+// buttons, the monitoring state and the cycle that Timer1 runs, the close with its question and
+// the saving of the settings, and the hand-over to the shadow monitor.
+class SetupProgram : public QObject {
+    Q_OBJECT
+public:
+    explicit SetupProgram(SetupPlatform platform);
+    ~SetupProgram() override;
+    SetupProgram(const SetupProgram&) = delete;
+    SetupProgram& operator=(const SetupProgram&) = delete;
+
+    // Everything up to the first tick, before the window is shown. False when this instance ends
+    // at once: a second instance whose close went through, or a request to end during the wait
+    // for the shadow monitor.
+    bool Start();
+
+    // Hatter: starts the shadow monitor unless it runs, then closes without the question.
+    void HandOver();
+    // A termination signal or the end of the desktop session: closes without the question, saving
+    // as every close does, and takes the pop-up alarm window with it.
+    void Terminate();
+    // Every request to end that the watcher reports ends the program through Terminate().
+    void WatchTermination(const TerminationWatcher& watcher);
+
+    Fokep& Window() { return window_; }
+    const FokepControls& Controls() const { return window_.Controls(); }
+    MonitoringState& State() { return state_; }
+    MonitoringCycle& Cycle() { return cycle_; }
+    FokepDisplay& Display() { return display_; }
+    bool Closed() const { return closed_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Start-up steps.
+    void WaitForShadowMonitor();
+    void LoadState(const SettingsValues& values);
+    void RestoreControls(const SettingsValues& values);
+
+    // The close: asks unless handing over or ending, saves in a first instance whatever the
+    // answer. True when the window may close.
+    bool CloseRequested();
+    void Save();
+    SettingsValues CurrentValues() const;
+
+    SetupPlatform p_;
+    Fokep window_;
+    MonitoringState state_;
+    FokepDisplay display_;
+    MonitoringCycle cycle_;
+    SetupContext context_;
+    Editors editors_;
+    AnalysisControls analysis_;
+    TabShortcuts shortcuts_;
+    // Opened once the shadow monitor has gone, so that it holds the extremes that monitor saved.
+    std::optional<SettingsStore> store_;
+
+    bool started_ = false;     // past the wait for the shadow monitor
+    bool handingOver_ = false; // the hand-over flag
+    bool terminating_ = false;
+    bool closing_ = false;     // the close question is open
+    bool closed_ = false;
+    QString lastSaveFailure_;  // told once; cleared by a save that succeeds
+};
+
+} // namespace zorva

@@ -1,0 +1,111 @@
+#include "setup/SetupProgram.h"
+
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "chip/ChipInit.h"
+#include "platform/PresenceProbe.h"
+#include "setup/EditorRules.h"
+#include "setup/SetupTitle.h"
+#include "settings/ValueText.h"
+
+namespace zorva {
+
+bool SetupProgram::Start()
+{
+    // A second instance closes at once through the close path; answering No keeps it running,
+    // though it never saves.
+    if (p_.anotherInstanceWasRunning && CloseRequested())
+        return false;
+    WaitForShadowMonitor();
+    if (terminating_)
+        return false;
+    started_ = true;
+
+    store_.emplace(p_.settingsPath.isEmpty() ? SettingsStore::DefaultPath() : p_.settingsPath);
+    const SettingsValues values = LoadSetupSettings(*store_);
+    LoadState(values);
+
+    window_.SizeToDesign();
+    window_.setWindowTitle(SetupWindowTitle(CheckChipIdentity(p_.chip)));
+    InitialiseChip(p_.chip);
+    RestoreControls(values);
+    Controls().Timer1->start();
+    return true;
+}
+
+void SetupProgram::WaitForShadowMonitor()
+{
+    // The shadow monitor ends itself once it sees this program; events go on meanwhile.
+    while (!terminating_ && p_.presence.IsPresent(kSarvelTitle)) {
+        QEventLoop pause;
+        QTimer::singleShot(kShadowPollMs, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+}
+
+void SetupProgram::LoadState(const SettingsValues& v)
+{
+    // The controls restored below start from these values; the spinners and the voltage boxes
+    // bring in the rest through their handlers.
+    MonitoringState& s = state_;
+    s.extremes = v.extremes;
+    s.chip.fanDivisor = v.fanDivisor;
+    s.graphOn = v.graph;
+    s.popupOn = v.popup;
+    s.fanName = v.fanName;
+    s.tempLimit = v.tempLimit;
+    s.tempAlarm = v.tempAlarm;
+    s.chip.fanPulses = v.fanPulses;
+    s.thermoName = v.thermoName;
+    s.nominalSpeed = v.nominalSpeed;
+    s.lowLimit = v.lowLimit;
+    s.chip.fanAlarm = v.fanAlarm;
+}
+
+void SetupProgram::RestoreControls(const SettingsValues& v)
+{
+    const FokepControls& c = Controls();
+    QLabel* const lowest[] = {c.T1min, c.T2min, c.T3min};
+    QLabel* const highest[] = {c.T1max, c.T2max, c.T3max};
+    for (std::size_t i = 0; i < 3; ++i) {
+        lowest[i]->setText(ExtremeLabelText(v.extremes.lowest[i]));
+        highest[i]->setText(ExtremeLabelText(v.extremes.highest[i]));
+    }
+
+    c.HBeep->setChecked(v.hbeep != 0);
+    c.Hazny->setChecked(v.hazny != 0);
+    c.Grap->setChecked(v.graph);
+    c.Riasztas->setChecked(v.popup);
+
+    QLabel* const legends[] = {c.Piros, c.Kek, c.Zold};
+    for (int n = 1; n <= kFanCount; ++n)
+        editors_.Cooling().ShowName(n, v.fanName[static_cast<std::size_t>(n - 1)]);
+    editors_.Temperature().ShowLimit(v.tempLimit[0]);
+    for (std::size_t i = 0; i < 3; ++i)
+        legends[i]->setText(v.fanName[i]);
+
+    c.Hnorma->setText(BlankLed(v.nominalSpeed[0]));
+    c.Also->setText(BlankLed(v.lowLimit[0]));
+    for (int n = 1; n <= kThermometerCount; ++n)
+        editors_.Temperature().ShowName(n, v.thermoName[static_cast<std::size_t>(n - 1)]);
+
+    // The refresh selects fan 1's divisor option, which writes the saved divisor into the chip;
+    // from then on the chip's divisors are the ones held.
+    editors_.SelectFan(1);
+    ReadFanDivisors(p_.chip, state_.chip.fanDivisor);
+    EnableSpreadLabels(context_);
+    editors_.SelectThermometer(1);
+
+    editors_.General().RestorePeriod(v.period);
+    editors_.Power().RestoreTolerance(v.tolerance);
+    editors_.Power().RestoreNominal(VoltageChannel::Core1, v.udc1);
+    editors_.Power().RestoreNominal(VoltageChannel::Core2, v.udc2);
+    editors_.Power().RestoreNominal(VoltageChannel::IO, v.udio);
+    editors_.Power().RestoreAlarms(v.voltageAlarm);
+}
+
+} // namespace zorva

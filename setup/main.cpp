@@ -1,0 +1,56 @@
+#include <cstdio>
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "chip/OpenChip.h"
+#include "platform/InstanceLock.h"
+#include "platform/PresenceLock.h"
+#include "platform/ProgramStarter.h"
+#include "platform/QtDialogs.h"
+#include "platform/TerminationWatcher.h"
+#include "platform/Tone.h"
+#include "settings/ValueText.h"
+#include "setup/SetupProgram.h"
+
+using namespace zorva;
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(kZorvamonitorTitle);
+
+    const InstanceLock instance(kZorvamonitorTitle);
+    if (!instance.Error().isEmpty())
+        std::fprintf(stderr, "Zorvamonitor: cannot tell whether another Zorvamonitor runs: %s\n",
+                     qPrintable(instance.Error()));
+    // Held for the whole run and taken before the wait for the shadow monitor, which ends itself
+    // when it sees this program.
+    const PresenceLock presence(kZorvamonitorTitle);
+    if (!presence.Held() && !instance.AnotherInstanceWasRunning())
+        std::fprintf(stderr, "Zorvamonitor: the shadow monitor cannot see this program running: %s\n",
+                     qPrintable(presence.Error()));
+
+    PortOpenResult chip = OpenChip();
+    if (!chip.port) {
+        const QString error = QString::fromStdString(chip.error);
+        std::fprintf(stderr, "Zorvamonitor: cannot reach the sensor chip: %s\n", qPrintable(error));
+        QMessageBox::critical(nullptr, kZorvamonitorTitle, QStringLiteral("Cannot reach the sensor chip:\n") + error);
+        return 1;
+    }
+
+    LockPresenceProbe probe;
+    const std::unique_ptr<Tone> tone = MakeSystemTone();
+    QtDialogs dialogs(nullptr, kZorvamonitorTitle);
+    SystemProgramStarter starter;
+    SetupProgram program({*chip.port, probe, *tone, dialogs, starter, QString(), instance.AnotherInstanceWasRunning(),
+                          QApplication::applicationDirPath(), UserDecimalSeparator()});
+
+    TerminationWatcher watcher;
+    program.WatchTermination(watcher);
+
+    if (!program.Start())
+        return 0;
+    program.Window().show();
+    return app.exec();
+}

@@ -1,0 +1,152 @@
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "chip/RegisterAccess.h"
+#include "setup/ClickableLabel.h"
+#include "setup/UpDown.h"
+#include "tests/setupprogram/SetupFixture.h"
+
+namespace zorva::test {
+namespace {
+
+using StartupTest = SetupFixture;
+
+QString Version()
+{
+    return QStringLiteral(" [Setup] V %1. %2. %3").arg(ZORVA_VERSION_MAJOR).arg(ZORVA_VERSION_MINOR).arg(ZORVA_VERSION_PATCH);
+}
+
+TEST_F(StartupTest, EmptyStoreInitialisesTheChipAndFillsTheEditorsWithTheDefaults)
+{
+    chip_->Poke(0x40, 0x48);
+    chip_->Poke(0x4A, 0xFF);
+    chip_->Poke(0x56, 0xFF);
+    Started();
+
+    EXPECT_EQ(program_->Window().windowTitle(), QStringLiteral("Zorva Darudedurovuvid W83781D") + Version());
+    EXPECT_TRUE(dialogs_.shown.isEmpty());
+
+    // Initialised, then the restored switches: hardware beep on, every other beep bit off.
+    EXPECT_EQ(Reg(0x40), 0x09);
+    EXPECT_EQ(Reg(0x4A), 0x77);
+    EXPECT_EQ(Reg(0x56), 0x20);
+    EXPECT_EQ(Reg(0x57), 0x80);
+    EXPECT_EQ(Reg(0x4E), 0);
+    // Voltage limits from tolerance 5 % and the default nominal voltages.
+    const std::pair<int, int> limits[] = {{0x2B, 144}, {0x2C, 130}, {0x2D, 144}, {0x2E, 130}, {0x2F, 229},
+                                          {0x30, 207}, {0x31, 195}, {0x32, 176}, {0x33, 207}, {0x34, 187}};
+    for (const auto& [reg, count] : limits)
+        EXPECT_EQ(Reg(static_cast<std::uint8_t>(reg)), count) << std::hex << reg;
+    EXPECT_EQ(Reg(0x3B), 255); // fan 1 without a low-speed limit
+
+    EXPECT_EQ(c().Nev->text(), "FAN1:");
+    EXPECT_EQ(c().Hnorma->text(), " 4500");
+    EXPECT_EQ(c().Also->text(), " 0");
+    EXPECT_FALSE(c().HutRia->isChecked());
+    EXPECT_FALSE(c().Hnorma->isEnabled());
+    EXPECT_TRUE(c().Oszto2->isChecked());
+    EXPECT_TRUE(c().Tip1->isChecked());
+    EXPECT_EQ(c().Tnev->text(), "Thermo1:");
+    EXPECT_EQ(c().Thria->text(), " 50");
+    EXPECT_EQ(c().Riaki->text(), " 50");
+    EXPECT_FALSE(c().Thriaeng->isChecked());
+    EXPECT_EQ(c().ido->text(), " 2");
+    EXPECT_EQ(c().DifT->text(), " 5");
+    EXPECT_EQ(c().Co1a->text(), "2.2");
+    EXPECT_EQ(c().Co2a->text(), "2.2");
+    EXPECT_EQ(c().Ioa->text(), "3.5");
+    EXPECT_TRUE(c().HBeep->isChecked());
+    EXPECT_FALSE(c().Hazny->isChecked());
+    EXPECT_FALSE(c().Grap->isChecked());
+    EXPECT_TRUE(c().Riasztas->isChecked());
+    EXPECT_EQ(c().T1min->text(), " 40");
+    EXPECT_EQ(c().T3max->text(), " 20");
+    EXPECT_EQ(c().Piros->text(), "FAN1:");
+    EXPECT_TRUE(c().Timer1->isActive());
+    EXPECT_EQ(c().Timer1->interval(), 2000);
+}
+
+TEST_F(StartupTest, StoredSettingsReachTheStateTheControlsAndTheChip)
+{
+    Store({{"Ho1min", "23.5"}, {"fan1o", " 8"}, {"hazny", " 1"}, {"Grapanal", " True"}, {"uzenet", " False"},
+           {"nev2", ""}, {"tnev3", ""}, {"t1ria", " 60"}, {"t1r", " True"}, {"fan1r", " True"}, {"fan2r", " True"},
+           {"f1also", " 3000"}, {"fol1.value", " 5"}, {"udio.value", " 50"}, {"co1.value", " 1"},
+           {"n5v.value", " 1"}});
+    Started();
+    const MonitoringState& s = program_->State();
+
+    EXPECT_EQ(c().T1min->text(), " 23.5");
+    EXPECT_FALSE(s.popupOn);
+    EXPECT_FALSE(c().Riasztas->isChecked());
+    EXPECT_EQ(Reg(0x57), 0x80 | 0x10 | 0x04); // hardware beep, case-open beep, -5 V
+    // Fan 1's saved divisor went into the chip and came back as the held divisor.
+    EXPECT_EQ(Reg(0x47) & 0x30, 0x30);
+    EXPECT_EQ(s.chip.fanDivisor[0], 8);
+    EXPECT_TRUE(c().Oszto8->isChecked());
+    // Fan 1: limit 3000 with divisor 8 -> Int(1350000 / 24000); its beep bit follows its switch.
+    EXPECT_EQ(Reg(0x3B), 56);
+    EXPECT_EQ(Reg(0x56), 0x20 | 0x40 | 0x10 | 0x01); // fan 1, thermometer 1, Core 1
+    EXPECT_TRUE(c().HutRia->isChecked());
+    EXPECT_TRUE(c().Hnorma->isEnabled());
+    // Thermometer 1's limits.
+    EXPECT_EQ(Reg(0x39), 60);
+    EXPECT_EQ(Reg(0x3A), 60);
+    EXPECT_EQ(c().Riaki->text(), " 60");
+    EXPECT_TRUE(c().Thriaeng->isChecked());
+
+    // A nameless fan is neither shown nor watched.
+    for (QWidget* label : {static_cast<QWidget*>(c().F2), static_cast<QWidget*>(c().ert2),
+                           static_cast<QWidget*>(c().Szor2), static_cast<QWidget*>(c().Kek)})
+        EXPECT_TRUE(label->isHidden()) << label->objectName().toStdString();
+    EXPECT_FALSE(s.chip.fanAlarm[1]);
+    EXPECT_TRUE(c().Szor1->isEnabled());
+    EXPECT_FALSE(c().Szor2->isEnabled());
+    EXPECT_FALSE(c().Szor3->isEnabled());
+    for (QWidget* label : {static_cast<QWidget*>(c().Termo3), static_cast<QWidget*>(c().Hof3),
+                           static_cast<QWidget*>(c().T3min), static_cast<QWidget*>(c().T3max)})
+        EXPECT_TRUE(label->isHidden()) << label->objectName().toStdString();
+    EXPECT_FALSE(c().Termo2->isHidden());
+
+    EXPECT_EQ(c().Timer1->interval(), 5000);
+    // 5.0 V I/O: 5.25 V is 328 counts, more than the register holds; the box says so.
+    EXPECT_EQ(Reg(0x2F), 255);
+    EXPECT_TRUE(LightRed(c().Ioa));
+    EXPECT_FALSE(LightRed(c().Co1a));
+    EXPECT_TRUE(c().Co1->isChecked());
+    EXPECT_TRUE(c().N5v->isChecked());
+    EXPECT_TRUE(s.chip.voltageAlarm[Index(VoltageChannel::N5)]);
+}
+
+TEST_F(StartupTest, WaitsForTheShadowMonitorAndReadsWhatItLeftInTheStore)
+{
+    presence_.GoAwayAfter(kSarvelTitle, 3);
+    // The shadow monitor writes its extremes as it ends, while this program waits.
+    QTimer::singleShot(50, [this] { Store({{"Ho2max", "55.5"}}); });
+    Make();
+    ASSERT_TRUE(program_->Start());
+    EXPECT_GE(presence_.probes.count(kSarvelTitle), 4);
+    EXPECT_FLOAT_EQ(program_->State().extremes.highest[1], 55.5f);
+    EXPECT_EQ(c().T2max->text(), " 55.5");
+    EXPECT_TRUE(c().Timer1->isActive());
+}
+
+TEST_F(StartupTest, SecondInstanceAllowedToCloseEndsWithoutTouchingAnything)
+{
+    chip_->Poke(0x40, 0x48);
+    dialogs_.answers = {true};
+    Make(true);
+    EXPECT_FALSE(program_->Start());
+    ASSERT_EQ(dialogs_.shown.size(), 1);
+    EXPECT_EQ(dialogs_.shown[0].text, kCloseQuestion);
+    EXPECT_EQ(Reg(0x40), 0x48);
+    EXPECT_FALSE(StoreWritten());
+}
+
+} // namespace
+} // namespace zorva::test
