@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QThread>
+
+#include "chip/SimulatedChip.h"
+#include "settings/SettingsStore.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ScratchEnvironment.h"
+
+namespace zorva {
+namespace {
+
+// Both real programs on one simulated chip and one settings file of the test's own.
+class HandOverTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        runtime_ = test::NewScratchFolder("runtime");
+        config_ = test::NewScratchFolder("config");
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert("XDG_RUNTIME_DIR", runtime_);
+        env_.insert("XDG_CONFIG_HOME", config_);
+        env_.insert("ZORVA_SIM_FILE", runtime_ + "/chip");
+        env_.insert("ZORVA_CHIP", "sim");
+        env_.insert("QT_QPA_PLATFORM", "offscreen");
+        auto opened = SimulatedChip::Open((runtime_ + "/chip").toStdString());
+        ASSERT_TRUE(opened.port) << opened.error;
+        chip_.reset(static_cast<SimulatedChip*>(opened.port.release()));
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* p : {&setup_, &shadow_})
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+    }
+
+    QString SettingsPath() const { return config_ + "/Telvo.ini"; }
+
+    void WriteSettings(const QList<std::pair<QString, QString>>& values)
+    {
+        SettingsStore store(SettingsPath());
+        for (const auto& [key, text] : values)
+            store.Write(key, text);
+        ASSERT_TRUE(store.Save().ok);
+    }
+
+    QString Setting(const QString& key) const { return SettingsStore(SettingsPath()).Read(key, "<missing>"); }
+
+    void Start(QProcess& process, const QString& program, const QStringList& args)
+    {
+        process.setProcessEnvironment(env_);
+        process.start(qEnvironmentVariable("ZORVA_BIN_DIR") + "/" + program, args);
+        ASSERT_TRUE(process.waitForStarted(5000)) << program.toStdString();
+    }
+
+    // Waits, keeping this process's events going, until the condition holds or the time is up.
+    template <class Condition>
+    static bool WaitFor(Condition condition, int ms)
+    {
+        QDeadlineTimer deadline(ms);
+        while (!condition()) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(50);
+        }
+        return true;
+    }
+
+    static void Terminate(QProcess& process)
+    {
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        ASSERT_TRUE(process.waitForFinished(10000));
+    }
+
+    QString runtime_, config_;
+    QProcessEnvironment env_;
+    std::unique_ptr<SimulatedChip> chip_;
+    QProcess setup_, shadow_;
+};
+
+TEST_F(HandOverTest, StartingTheSetupProgramEndsTheShadowMonitorAndCarriesItsExtremesOver)
+{
+    WriteSettings({{"t1r", " True"}, {"fol1.value", " 1"}});
+    chip_->SetTemperature(1, 70);
+    Start(shadow_, "Sarvel", {"-hidden"});
+    // One shadow cycle sees 70 degrees.
+    QThread::msleep(2200);
+    ASSERT_EQ(shadow_.state(), QProcess::Running) << shadow_.readAllStandardError().toStdString();
+    chip_->SetTemperature(1, 30);
+
+    Start(setup_, "Zorvamonitor", {});
+    ASSERT_TRUE(shadow_.waitForFinished(10000)) << "the shadow monitor must give way";
+    EXPECT_EQ(Setting("Ho1max"), "70") << "written by the shadow monitor as it ended";
+
+    // The Setup program read the store only after the shadow monitor had written it: its own ticks
+    // see 30 degrees, yet the 70 survives into what it saves.
+    QThread::msleep(2500);
+    ASSERT_EQ(setup_.state(), QProcess::Running) << setup_.readAllStandardError().toStdString();
+    Terminate(setup_);
+    EXPECT_EQ(Setting("Ho1max"), "70");
+    EXPECT_EQ(Setting("Ho1min"), "30");
+    EXPECT_EQ(Setting("t1r"), " True");
+}
+
+TEST_F(HandOverTest, TheSetupProgramLeavesTheChipAloneUntilTheShadowMonitorHasGone)
+{
+    // The shadow monitor looks for the Setup program only at its ticks, every 5 seconds here.
+    WriteSettings({{"fol1.value", " 5"}});
+    chip_->Poke(0x40, 0x48);
+    Start(shadow_, "Sarvel", {"-hidden"});
+    QThread::msleep(800);
+    Start(setup_, "Zorvamonitor", {});
+    QThread::msleep(2000);
+    ASSERT_EQ(shadow_.state(), QProcess::Running);
+    EXPECT_EQ(chip_->Peek(0x40), 0x48) << "the Setup program initialised the chip while the shadow monitor ran";
+
+    ASSERT_TRUE(shadow_.waitForFinished(10000));
+    EXPECT_TRUE(WaitFor([&] { return chip_->Peek(0x40) == 0x09; }, 10000)) << "initialised once it has gone";
+    Terminate(setup_);
+}
+
+} // namespace
+} // namespace zorva
