@@ -2,6 +2,7 @@
 #include <QPointer>
 
 #include "monitor/MonitorDisplay.h"
+#include "setup/RiWindow.h"
 
 class QLabel;
 
@@ -9,7 +10,6 @@ namespace zorva {
 
 class Fokep;
 class HistoryGraph;
-class RiWindow;
 
 // Shows each tick of the monitoring cycle on the main window and in the pop-up alarm window.
 class FokepDisplay : public MonitorDisplay {

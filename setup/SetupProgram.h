@@ -14,7 +14,6 @@
 #include "setup/Editors.h"
 #include "setup/Fokep.h"
 #include "setup/FokepDisplay.h"
-#include "setup/RiWindow.h" // FokepDisplay::Alarm() needs the complete type
 #include "setup/SetupContext.h"
 #include "setup/TabShortcuts.h"
 

@@ -4,11 +4,18 @@
 #include <memory>
 
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QThread>
 
 #include "chip/SimulatedChip.h"
+#include "platform/PresenceLock.h"
+#include "platform/ProgramStarter.h"
+#include "platform/testing/RecordingTone.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "settings/SettingsStore.h"
+#include "setup/SetupProgram.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScratchEnvironment.h"
 
@@ -125,6 +132,50 @@ TEST_F(HandOverTest, TheSetupProgramLeavesTheChipAloneUntilTheShadowMonitorHasGo
     ASSERT_TRUE(shadow_.waitForFinished(10000));
     EXPECT_TRUE(WaitFor([&] { return chip_->Peek(0x40) == 0x09; }, 10000)) << "initialised once it has gone";
     Terminate(setup_);
+}
+
+// The real start, remembering what it started so the test can end it.
+class RememberingStarter : public ProgramStarter {
+public:
+    StartResult Start(const QString& path, const QStringList& args) override
+    {
+        last = StartProgram(path, args);
+        args_ = args;
+        return last;
+    }
+    StartResult last;
+    QStringList args_;
+};
+
+TEST_F(HandOverTest, TheShadowMonitorButtonStartsTheShadowMonitorAndEndsTheSetupProgramSaved)
+{
+    // The shadow monitor started from here inherits this process's folders: make them the test's.
+    qputenv("XDG_RUNTIME_DIR", runtime_.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", config_.toLocal8Bit());
+    qputenv("ZORVA_SIM_FILE", (runtime_ + "/chip").toLocal8Bit());
+
+    LockPresenceProbe presence;
+    testing::RecordingTone tone;
+    testing::ScriptedDialogs dialogs;
+    RememberingStarter starter;
+    SetupProgram program({*chip_, presence, tone, dialogs, starter, SettingsPath(), false,
+                          qEnvironmentVariable("ZORVA_BIN_DIR"), QChar('.')});
+    ASSERT_TRUE(program.Start());
+    program.Window().show();
+    program.Controls().Nev->setText("Intake fan");
+
+    program.Controls().Hatter->click();
+
+    EXPECT_TRUE(program.Closed());
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << "no question with the graph switch off";
+    EXPECT_EQ(Setting("nev1"), "Intake fan");
+    ASSERT_EQ(starter.last.kind, StartResult::Started) << starter.last.reason.toStdString();
+    EXPECT_EQ(starter.args_, QStringList{"-hidden"});
+    EXPECT_TRUE(WaitFor([] { return PresenceLock::IsPresent("Sarvel"); }, 10000));
+
+    ::kill(static_cast<pid_t>(starter.last.pid), SIGTERM);
+    EXPECT_TRUE(WaitFor([] { return !PresenceLock::IsPresent("Sarvel"); }, 10000));
+    EXPECT_EQ(Setting("nev1"), "Intake fan") << "the shadow monitor writes back only the extremes";
 }
 
 } // namespace
