@@ -1,9 +1,8 @@
 #include <cstdio>
 
 #include <QApplication>
-#include <QMessageBox>
 
-#include "chip/OpenChip.h"
+#include "platform/ChipOpening.h"
 #include "platform/InstanceLock.h"
 #include "platform/PresenceLock.h"
 #include "platform/ProgramStarter.h"
@@ -31,19 +30,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Zorvamonitor: the shadow monitor cannot see this program running: %s\n",
                      qPrintable(presence.Error()));
 
-    PortOpenResult chip = OpenChip();
-    if (!chip.port) {
-        const QString error = QString::fromStdString(chip.error);
-        std::fprintf(stderr, "Zorvamonitor: cannot reach the sensor chip: %s\n", qPrintable(error));
-        QMessageBox::critical(nullptr, kZorvamonitorTitle, QStringLiteral("Cannot reach the sensor chip:\n") + error);
+    const std::unique_ptr<PortIo> chip = OpenChipOrExplain(kZorvamonitorTitle);
+    if (!chip)
         return 1;
-    }
 
     LockPresenceProbe probe;
     const std::unique_ptr<Tone> tone = MakeSystemTone();
     QtDialogs dialogs(nullptr, kZorvamonitorTitle);
     SystemProgramStarter starter;
-    SetupProgram program({*chip.port, probe, *tone, dialogs, starter, QString(), instance.AnotherInstanceWasRunning(),
+    SetupProgram program({*chip, probe, *tone, dialogs, starter, QString(), instance.AnotherInstanceWasRunning(),
                           QApplication::applicationDirPath(), UserDecimalSeparator()});
 
     TerminationWatcher watcher;

@@ -1,9 +1,8 @@
 #include <QApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 
-#include "chip/OpenChip.h"
+#include "platform/ChipOpening.h"
 #include "platform/InstanceLock.h"
 #include "platform/PresenceLock.h"
 #include "platform/ProgramStarter.h"
@@ -39,20 +38,16 @@ int main(int argc, char** argv)
     app.setWindowIcon(MakeShadowIcon());
     app.setQuitOnLastWindowClosed(false); // the alarm window comes and goes; the tray icon stays
 
-    PortOpenResult chip = OpenChip();
-    if (!chip.port) {
-        const QString error = QString::fromStdString(chip.error);
-        std::fprintf(stderr, "Sarvel: cannot reach the sensor chip: %s\n", qPrintable(error));
-        QMessageBox::critical(nullptr, kShadowTitle, QStringLiteral("Cannot reach the sensor chip:\n") + error);
+    const std::unique_ptr<PortIo> chip = OpenChipOrExplain(kShadowTitle);
+    if (!chip)
         return 1;
-    }
 
     SarvelWindow window;
     QtDialogs dialogs(&window, kShadowTitle);
     LockPresenceProbe probe;
     SystemProgramStarter starter;
     const std::unique_ptr<Tone> tone = MakeSystemTone();
-    ShadowProgram program({*chip.port, probe, starter, dialogs, *tone, window, QString(),
+    ShadowProgram program({*chip, probe, starter, dialogs, *tone, window, QString(),
                            QApplication::applicationDirPath(), UserDecimalSeparator()});
 
     QObject::connect(&window, &SarvelWindow::cycleDue, [&] { program.Tick(); });
