@@ -18,7 +18,13 @@ mkdir -p "$shot_dir"
 display=":$(( 90 + RANDOM % 100 ))"
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$app" "$xvfb" 2>/dev/null || true' EXIT
+app=""
+stop() {
+  # The program first, so it never sees its display vanish.
+  if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; fi
+  kill "$xvfb" 2>/dev/null || true
+}
+trap stop EXIT
 sleep 1
 DISPLAY="$display" "$build/bin/Zorvamonitor" &
 app=$!
