@@ -22,7 +22,8 @@ int WholeFromText(Key key, QStringView text)
     const double number = ParseLeadingNumber(text);
     switch (spec.kind) {
     case SettingKind::CheckBox:
-        return number != 0.0 ? 1 : 0;
+        // Rounded like every whole number first, so "0.3" stays clear; any other whole number is set.
+        return RoundHalfEven(number) != 0 ? 1 : 0;
     case SettingKind::Divisor: {
         // Clamped to one place beyond the range, so that only values within it can pass.
         const int divisor = ToWhole(number, spec.min - 1, spec.max + 1);

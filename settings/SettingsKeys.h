@@ -14,7 +14,7 @@ namespace zorva {
 //  Divisor:     fan clock divisor; anything but 1, 2, 4 or 8 reads as the default (a clamped divisor
 //               would mean nothing).
 //  PulseFactor: fan type factor; anything outside [min, max] reads as the default.
-//  CheckBox:    check-box state written as " 0" / " 1"; any non-zero number reads as 1.
+//  CheckBox:    check-box state written as " 0" / " 1"; read rounded, any non-zero whole number as 1.
 //  Bool:        " True" / " False"; set only for the exact text " True".
 //  Name:        the text as typed.
 enum class SettingKind { Extreme, Whole, Divisor, PulseFactor, CheckBox, Bool, Name };

@@ -3,6 +3,8 @@
 #include "settings/SettingsKeys.h"
 #include "settings/ValueText.h"
 
+#include <algorithm>
+
 namespace zorva {
 namespace {
 
@@ -15,6 +17,14 @@ public:
     int Whole(Key key) const { return WholeFromText(key, Text(key)); }
     bool Bool(Key key) const { return IsTrueText(Text(key)); }
     float Extreme(Key key) const { return ExtremeFromText(Text(key)); }
+    // The shadow monitor's forms: a check box is set by any number but 0, and a nominal voltage is the
+    // stored tenths as they stand (held within the spinner's range) over 10.
+    bool NonZero(Key key) const { return ParseLeadingNumber(Text(key)) != 0.0; }
+    float Volts(Key key) const
+    {
+        const double tenths = ParseLeadingNumber(Text(key));
+        return static_cast<float>(std::clamp(tenths, double(Spec(key).min), double(Spec(key).max)) / 10.0);
+    }
 
     template <typename T>
     T Whole(Key first, std::size_t offset) const { return static_cast<T>(Whole(KeyAt(first, offset))); }
@@ -127,26 +137,28 @@ SaveResult SaveSetupSettings(SettingsStore& store, const SettingsValues& v)
 
 ShadowSettings LoadShadowSettings(const SettingsStore& store)
 {
-    // The shadow monitor has no use for the divisors (it reads them from the chip), the graph switch,
-    // the nominal speeds or the chip beep switches; the rest converts as the Setup program's values do.
-    const SettingsValues all = LoadSetupSettings(store);
+    // Only the keys the shadow monitor uses: it has no chip beep switches, reads the divisors from the
+    // chip, and has no graph or spread to take the graph switch and the nominal speeds.
+    const Source source(&store);
     ShadowSettings s;
-    s.extremes = all.extremes;
-    s.popup = all.popup;
-    s.fanName = all.fanName;
-    s.tempLimit = all.tempLimit;
-    s.tempWatched = all.tempAlarm;
-    s.fanPulses = all.fanPulses;
-    s.thermoName = all.thermoName;
-    s.lowLimit = all.lowLimit;
-    s.fanWatched = all.fanAlarm;
-    s.period = all.period;
-    s.tolerance = all.tolerance;
-    s.udc1 = static_cast<float>(all.udc1 / 10.0);
-    s.udc2 = static_cast<float>(all.udc2 / 10.0);
-    s.udio = static_cast<float>(all.udio / 10.0);
+    s.extremes = source.Extremes();
+    s.popup = source.Bool(Key::Uzenet);
+    for (std::size_t i = 0; i < 3; ++i) {
+        s.fanName[i] = source.Text(Key::Nev1, i);
+        s.tempLimit[i] = source.Whole<std::uint8_t>(Key::T1ria, i);
+        s.tempWatched[i] = source.Bool(Key::T1r, i);
+        s.fanPulses[i] = source.Whole<std::uint8_t>(Key::Fan1tip, i);
+        s.thermoName[i] = source.Text(Key::Tnev1, i);
+        s.lowLimit[i] = source.Whole<std::int16_t>(Key::F1also, i);
+        s.fanWatched[i] = source.Bool(Key::Fan1r, i);
+    }
+    s.period = source.Whole(Key::Fol1);
+    s.tolerance = source.Whole(Key::Difup);
+    s.udc1 = source.Volts(Key::Udc1);
+    s.udc2 = source.Volts(Key::Udc2);
+    s.udio = source.Volts(Key::Udio);
     for (std::size_t i = 0; i < s.voltageWatched.size(); ++i)
-        s.voltageWatched[i] = all.voltageAlarm[i] != 0;
+        s.voltageWatched[i] = source.NonZero(KeyAt(Key::Co1, i));
     return s;
 }
 

@@ -175,7 +175,8 @@ TEST_F(SetupSettingsTest, StoredTextsConvertAndOutOfRangeValuesAreBroughtIntoRan
         {"fan1tip", "0", 1}, {"fan1tip", "7", 1}, {"fan1tip", " 2", 2}, {"fan1tip", "2.4", 2},
         {"fan1o", "3", 2}, {"fan1o", " 8", 8}, {"fan1o", "16", 2}, {"fan1o", "0", 2}, {"fan1o", "1", 1},
         {"co1.value", "false", 0}, {"co1.value", " 1", 1}, {"co1.value", "2", 1}, {"co1.value", "-1", 1},
-        {"co1.value", "0.3", 1}, {"hbeep", " 0", 0}, {"hbeep", "5", 1}, {"hbeep", "", 0},
+        {"co1.value", "0.3", 0}, {"co1.value", "0.7", 1}, {"hbeep", " 0", 0}, {"hbeep", "5", 1}, {"hbeep", "", 0},
+        {"hazny", "0.5", 0},
     };
     for (const auto& c : cases) {
         const SettingsValues v = LoadSetupSettings(StoreWith({{c.key, c.text}}));
@@ -183,7 +184,7 @@ TEST_F(SetupSettingsTest, StoredTextsConvertAndOutOfRangeValuesAreBroughtIntoRan
             {"fan1nom", v.nominalSpeed[0]}, {"f1also", v.lowLimit[0]}, {"t1ria", v.tempLimit[0]},
             {"fol1.value", v.period}, {"difup.value", v.tolerance}, {"udc1.value", v.udc1}, {"udio.value", v.udio},
             {"fan1tip", v.fanPulses[0]}, {"fan1o", v.fanDivisor[0]}, {"co1.value", v.voltageAlarm[0]},
-            {"hbeep", v.hbeep},
+            {"hbeep", v.hbeep}, {"hazny", v.hazny},
         };
         EXPECT_EQ(got.at(c.key), c.expected) << c.key << "=" << c.text;
     }
@@ -225,6 +226,19 @@ TEST_F(SetupSettingsTest, ShadowConvertsSpinnersAndCheckBoxes)
     EXPECT_EQ(s.voltageWatched, (std::array<bool, 7>{true, false, false, false, false, false, true}));
     EXPECT_EQ(s.fanWatched, (std::array<bool, 3>{false, true, false}));
     EXPECT_EQ(s.lowLimit[2], 1200);
+}
+
+// The shadow monitor takes the stored numbers as they stand where the Setup program rounds them.
+TEST_F(SetupSettingsTest, ShadowKeepsFractionsTheSetupProgramRounds)
+{
+    const SettingsStore store = StoreWith({{"udc2.value", "22.5"}, {"udc1.value", "900"}, {"co2.value", "0.3"}});
+    const ShadowSettings s = LoadShadowSettings(store);
+    EXPECT_FLOAT_EQ(s.udc2, 2.25f);
+    EXPECT_FLOAT_EQ(s.udc1, 4.0f);
+    EXPECT_TRUE(s.voltageWatched[1]);
+    const SettingsValues v = LoadSetupSettings(store);
+    EXPECT_EQ(v.udc2, 22);
+    EXPECT_EQ(v.voltageAlarm[1], 0);
 }
 
 } // namespace
