@@ -2,6 +2,7 @@
 
 #include "chip/OpenChip.h"
 #include "chip/SimulatedChip.h"
+#include "tools/RunningMonitor.h"
 #include "tools/SensorsReport.h"
 #include "tools/SimCommands.h"
 
@@ -32,10 +33,12 @@ set, get, put, dump and reset always work on the simulated chip, whatever ZORVA_
 file $ZORVA_SIM_FILE, else w83781d in the per-user runtime folder. get, put and dump leave the
 bank select (0x4E) as they find it. REG, VALUE and BANK take decimal or 0x-hex; BANK is 0 (the
 default), 1 or 2, and banks 1 and 2 hold registers 0x50 to 0x56. sensors reckons every fan with
-a pulse factor of 1. The ports are not locked: run sensors only while neither program monitors
-the same chip, or their readings may be garbled.
+a pulse factor of 1. Nothing locks the ports, so sensors refuses while Zorvamonitor or Sarvel
+runs: their register accesses and its own would interleave and could land in the wrong
+registers. get and dump read the simulated chip without touching its ports.
 
-Exit status: 0 done, 1 chip not available, 2 bad arguments (nothing changed).
+Exit status: 0 done, 1 chip not available (or in use by Zorvamonitor or Sarvel), 2 bad arguments
+(nothing changed).
 )";
 
 int Refuse(std::ostream& err, const std::string& why)
@@ -52,6 +55,9 @@ int Unavailable(std::ostream& err, const std::string& why)
 
 int RunSensors(std::ostream& out, std::ostream& err)
 {
+    if (const std::string running = RunningMonitor(); !running.empty())
+        return Unavailable(err, running + " is monitoring the chip; close it first, as its port accesses and "
+                                          "these would interleave");
     PortOpenResult opened = OpenChip();
     if (!opened.port)
         return Unavailable(err, opened.error);

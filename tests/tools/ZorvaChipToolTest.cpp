@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "platform/PresenceLock.h"
 #include "tests/support/ScratchEnvironment.h"
 
 namespace zorva {
@@ -170,6 +171,25 @@ TEST_F(ZorvaChipTool, BadInputChangesNothing)
             << shown << ": " << run.err.toStdString();
     }
     EXPECT_EQ(Output({"dump"}), before);
+}
+
+// Its register accesses would interleave with a running program's: it refuses and touches nothing.
+TEST_F(ZorvaChipTool, SensorsRefusesWhileAMonitorRuns)
+{
+    for (const char* title : {"Zorvamonitor", "Sarvel"}) {
+        {
+            const PresenceLock running(QString::fromLatin1(title));
+            ASSERT_TRUE(running.Held()) << running.Error().toStdString();
+            const ToolRun run = Run({"sensors"});
+            EXPECT_EQ(run.exitCode, 1) << title;
+            EXPECT_TRUE(run.out.isEmpty()) << title;
+            EXPECT_TRUE(run.err.startsWith(QStringLiteral("zorva-chip: %1 ").arg(title)) && run.err.count('\n') == 1)
+                << run.err.toStdString();
+            EXPECT_EQ(Output({"get", "0x4E"}), "0x80\n") << title << ": the bank select stays at power-on";
+        }
+        EXPECT_TRUE(Output({"sensors"}).contains("Vendor ID:  5CA3")) << title << " has ended";
+        Output({"reset"});
+    }
 }
 
 TEST_F(ZorvaChipTool, UsageAndUnavailableBackend)
