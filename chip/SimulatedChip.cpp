@@ -94,7 +94,8 @@ bool LooksValid(const SimChipState& s)
     return s.magic == kSimMagic && s.version == kSimVersion && s.size == sizeof(SimChipState);
 }
 
-// A slow, gentle swing for demos: a few tenths of a degree and a couple of percent of speed.
+// A slow, gentle swing for demos: up to a degree either way in half-degree steps, and a couple of
+// percent of speed.
 double WobblePhase(int input)
 {
     using namespace std::chrono;
@@ -179,7 +180,8 @@ std::uint8_t SimulatedChip::Measured(std::uint8_t reg, int bank) const
         double t = s.temperature[sensor];
         if (s.wobble)
             t += 0.5 * std::round(2.0 * WobblePhase(sensor));
-        return std::clamp(t, 0.0, 255.5);
+        // A stored input that is not a number reads as 0 degrees rather than reach the byte unchecked.
+        return std::isnan(t) ? 0.0 : std::clamp(t, 0.0, 255.5);
     };
     if (reg == reg::kBankedTemperature || reg == reg::kBankedHalfDegree) {
         const double t = temperature(bank);

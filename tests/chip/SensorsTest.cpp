@@ -3,6 +3,7 @@
 #include "chip/RegisterAccess.h"
 #include "chip/Sensors.h"
 #include "tests/chip/ChipTestSupport.h"
+#include "tests/chipcontrol/SimChipFixture.h"
 
 namespace zorva {
 namespace {
@@ -154,6 +155,35 @@ TEST_F(SensorsOnChip, FanSpeedUsesTheDivisorsJustRead)
     EXPECT_EQ(ReadFanSpeed(io, 1, divisor, pulses).rpm, 664);
     EXPECT_EQ(ReadFanSpeed(io, 2, divisor, pulses).rpm, 6750); // divisor 1, pulses 2
     EXPECT_TRUE(ReadFanSpeed(io, 3, divisor, pulses).stopped);
+}
+
+// Each reader's port traffic exactly: a select before every register, none between the two divisor reads.
+TEST_F(SensorsOnChip, ReadersTouchTheirRegistersInOrder)
+{
+    using A = test::PortAccess;
+    constexpr std::uint16_t addr = kAddressPort, data = kDataPort;
+    test::RecordingPortIo bus(io);
+    const auto traceOf = [&bus](auto&& read) {
+        bus.trace.clear();
+        read();
+        return bus.trace;
+    };
+    FanDivisor divisor{};
+    EXPECT_EQ(traceOf([&] { CheckChipIdentity(bus); }),
+              (std::vector<A>{{true, addr, 0x4E}, {true, data, 0x80}, {true, addr, 0x4F}, {false, data, 0x5C},
+                              {true, addr, 0x4E}, {true, data, 0x00}, {true, addr, 0x4F}, {false, data, 0xA3}}));
+    EXPECT_EQ(traceOf([&] { ReadTemperature(bus, 3, HalfDegree::Read); }),
+              (std::vector<A>{{true, addr, 0x4E}, {true, data, 2}, {true, addr, 0x50}, {false, data, 44},
+                              {true, addr, 0x51}, {false, data, 0x00}}));
+    EXPECT_EQ(traceOf([&] { ReadTemperature(bus, 2, HalfDegree::Skip); }),
+              (std::vector<A>{{true, addr, 0x4E}, {true, data, 1}, {true, addr, 0x50}, {false, data, 41}}));
+    WriteRegister(io, reg::kBankSelect, 0);
+    EXPECT_EQ(traceOf([&] { ReadFanDivisors(bus, divisor); }),
+              (std::vector<A>{{true, addr, 0x47}, {false, data, 0x50}, {false, data, 0x50}}));
+    EXPECT_EQ(traceOf([&] { ReadFanSpeed(bus, 3, divisor, FanPulses{1, 1, 1}); }),
+              (std::vector<A>{{true, addr, 0x2A}, {false, data, 233}}));
+    EXPECT_EQ(traceOf([&] { ReadVoltage(bus, VoltageChannel::N5); }),
+              (std::vector<A>{{true, addr, 0x26}, {false, data, 208}}));
 }
 
 TEST_F(SensorsOnChip, IdentityCheckMatchesAndLeavesBankZero)
