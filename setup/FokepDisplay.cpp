@@ -93,7 +93,12 @@ void FokepDisplay::GraphChanged() { window_.Controls().Anal->update(); }
 void FokepDisplay::ShowAlarm(const QString& alarmText)
 {
     // Not parented to the main window: an open alarm outlives the window's close.
-    if (!ri_) ri_ = new RiWindow;
+    // A closed window only waits for its deletion; it is never shown again.
+    if (ri_ && !ri_->isVisible()) ri_ = nullptr;
+    if (!ri_) {
+        ri_ = new RiWindow;
+        ri_->CentreOver(window_);
+    }
     ri_->SetAlarmText(alarmText);
     ri_->show();
     ri_->raise();

@@ -27,7 +27,7 @@ public:
     void CloseAlarm() override;
 
     // The pop-up alarm window while it is open, else null.
-    RiWindow* Alarm() const { return ri_; }
+    RiWindow* Alarm() const { return ri_ && ri_->isVisible() ? ri_.data() : nullptr; }
 
 private:
     QLabel* Label(ValueLabel label) const;

@@ -1,10 +1,13 @@
 #include "setup/RiWindow.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace zorva {
@@ -67,6 +70,25 @@ RiWindow::RiWindow(QWidget* parent)
 }
 
 void RiWindow::SetAlarmText(const QString& text) { szov_->setPlainText(text); }
+
+void RiWindow::CentreOver(const QWidget& owner)
+{
+    // The layout's minimum may still enlarge the window; settle its size before placing it.
+    layout()->activate();
+    const bool overOwner = owner.isVisible() && !owner.isMinimized();
+    QScreen* screen = owner.screen() ? owner.screen() : QGuiApplication::primaryScreen();
+    const QRect free = screen ? screen->availableGeometry() : QRect();
+    const QRect target = overOwner ? owner.frameGeometry() : free;
+    QRect placed(QPoint(), size());
+    placed.moveCenter(target.center());
+    if (!free.isEmpty()) {
+        placed.moveRight(std::min(placed.right(), free.right()));
+        placed.moveBottom(std::min(placed.bottom(), free.bottom()));
+        placed.moveLeft(std::max(placed.left(), free.left()));
+        placed.moveTop(std::max(placed.top(), free.top()));
+    }
+    move(placed.topLeft());
+}
 
 void RiWindow::changeEvent(QEvent* event)
 {

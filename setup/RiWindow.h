@@ -16,6 +16,10 @@ public:
 
     // Replaces the shown lines.
     void SetAlarmText(const QString& text);
+    // Places the window centred over `owner` while that is shown, else centred on the screen, and
+    // inside the screen's free area either way: without a window manager a new window would stand in
+    // the screen's corner, easily missed.
+    void CentreOver(const QWidget& owner);
 
     QLabel* Label1() const { return label1_; }
     QPlainTextEdit* Szov() const { return szov_; }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -173,6 +174,18 @@ TEST_F(FokepDisplayTest, OkClosesTheAlarmAndTheNextAlarmOpensANewOne)
     EXPECT_EQ(OpenAlarms().front()->findChild<QPlainTextEdit*>("Szov")->toPlainText(), "b\n");
 }
 
+TEST_F(FokepDisplayTest, AlarmRightAfterOkIsANewWindowThatStaysOpen)
+{
+    // The tick can come before the closed window is deleted; the new lines must not vanish with it.
+    display.ShowAlarm(QStringLiteral("a\r\n"));
+    QTest::mouseClick(display.Alarm()->Ok(), Qt::LeftButton);
+    display.ShowAlarm(QStringLiteral("b\r\n"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(OpenAlarms().size(), 1);
+    EXPECT_EQ(OpenAlarms().front()->Szov()->toPlainText(), "b\n");
+    EXPECT_EQ(display.Alarm(), OpenAlarms().front());
+}
+
 TEST_F(FokepDisplayTest, CloseAlarmClosesAnOpenAlarmAndIsHarmlessOtherwise)
 {
     display.CloseAlarm();
@@ -192,6 +205,37 @@ TEST_F(FokepDisplayTest, AlarmClosesWhenTheUserTurnsToTheMainWindow)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_TRUE(OpenAlarms().isEmpty());
+}
+
+TEST_F(FokepDisplayTest, AlarmAppearsCentredOverTheMainWindowOrElseTheScreen)
+{
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const int frameSlack = 10; // the window frame is known only once the window shows
+    display.ShowAlarm(QStringLiteral("a\r\n"));
+    EXPECT_LE((display.Alarm()->frameGeometry().center() - free.center()).manhattanLength(), frameSlack) << "main window hidden";
+    display.CloseAlarm();
+
+    window.resize(free.width() / 2, free.height() / 2);
+    window.move(free.topLeft() + QPoint(30, 20));
+    window.show();
+    display.ShowAlarm(QStringLiteral("a\r\n"));
+    RiWindow* ri = display.Alarm();
+    EXPECT_LE((ri->frameGeometry().center() - window.frameGeometry().center()).manhattanLength(), frameSlack);
+    EXPECT_TRUE(free.contains(ri->frameGeometry()));
+}
+
+TEST_F(FokepDisplayTest, AlarmLeftForAnotherProgramStaysAndComesBackToTheFrontNextTick)
+{
+    display.ShowAlarm(QStringLiteral("a\r\n"));
+    QPointer<RiWindow> ri = display.Alarm();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ri.data()));
+    QApplication::setActiveWindow(nullptr); // the user turns to another program
+    ASSERT_TRUE(ri && ri->isVisible());
+    EXPECT_FALSE(ri->isActiveWindow());
+
+    display.ShowAlarm(QStringLiteral("b\r\n"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ri.data()));
+    EXPECT_EQ(ri->Szov()->toPlainText(), "b\n");
 }
 
 } // namespace
