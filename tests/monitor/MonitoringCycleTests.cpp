@@ -22,6 +22,8 @@ struct RecordingDisplay : MonitorDisplay {
     int events = 0;
     QString popup;
     bool popupOpen = false;
+    const testing::RecordingTone* tone = nullptr;
+    std::size_t tonesBeforePopup = 0;
 
     void ShowValue(ValueLabel l, const QString& t) override { text[l] = t; ++events; }
     void SetColour(ValueLabel l, LabelColour c) override { colour[l] = c; ++events; }
@@ -29,7 +31,13 @@ struct RecordingDisplay : MonitorDisplay {
     void ShowSpread(int n, const QString& t) override { spread[n] = t; ++events; }
     void ShowDivisor(int d) override { divisor = d; ++events; }
     void GraphChanged() override { ++events; }
-    void ShowAlarm(const QString& t) override { popup = t; popupOpen = true; ++events; }
+    void ShowAlarm(const QString& t) override
+    {
+        popup = t;
+        popupOpen = true;
+        tonesBeforePopup = tone ? tone->calls.size() : 0;
+        ++events;
+    }
     void CloseAlarm() override { popupOpen = false; ++events; }
 };
 
@@ -41,6 +49,7 @@ protected:
         ASSERT_TRUE(opened.port) << opened.error;
         chip.reset(static_cast<SimulatedChip*>(opened.port.release()));
         state.chip.voltageLimits[Index(VoltageChannel::Core1)] = {2.31f, 2.09f};
+        display.tone = &tone;
         cycle = std::make_unique<MonitoringCycle>(*chip, state, display, presence, tone, QChar('.'));
     }
 
@@ -93,6 +102,7 @@ TEST_F(MonitoringCycleTest, AlarmLinesStandInCycleOrderAndSoundTheTone)
                                "FAN1: (Cooling) Alarm:0 1/min\r\nCore1 Alarm:2.08 V!\r\n");
     ASSERT_EQ(tone.calls.size(), 1u);
     EXPECT_EQ(tone.calls[0], (testing::RecordingTone::Call{3000, 500}));
+    EXPECT_EQ(display.tonesBeforePopup, 1u) << "the tone sounds before the window shows";
     EXPECT_TRUE(display.popupOpen);
     EXPECT_EQ(display.popup, state.alarmText);
     EXPECT_EQ(display.text[ValueLabel::Ertek], "Stop/Lack");
@@ -194,6 +204,69 @@ TEST_F(MonitoringCycleTest, GraphMovesOnlyWithTheGraphSwitchAndAFanAlarmOn)
     EXPECT_EQ(state.graph.CurvePosition(1), 53 + 50);
     EXPECT_EQ(display.spread[1], "0.00 %");
     EXPECT_FALSE(display.spread.contains(2));
+}
+
+TEST_F(MonitoringCycleTest, StandingFanIsAlarmColouredWhateverItsSwitchUntilItTurnsAgain)
+{
+    state.chip.fanAlarm[0] = false;
+    chip->Poke(0x28, 255);
+    cycle->Tick();
+    EXPECT_EQ(display.text[ValueLabel::Ertek], "Stop/Lack");
+    EXPECT_EQ(display.colour[ValueLabel::Ertek], LabelColour::Alarm);
+    EXPECT_TRUE(state.alarmText.isEmpty());
+
+    chip->Poke(0x28, 150);
+    cycle->Tick();
+    EXPECT_EQ(display.text[ValueLabel::Ertek], " 4500 1/min");
+    EXPECT_EQ(display.colour[ValueLabel::Ertek], LabelColour::Normal);
+}
+
+TEST_F(MonitoringCycleTest, VoltageSwitchedOffKeepsItsLastColour)
+{
+    state.chip.voltageAlarm[Index(VoltageChannel::Core1)] = true;
+    chip->Poke(0x20, 130); // 2.08 V, below its window
+    cycle->Tick();
+    ASSERT_EQ(display.colour[ValueLabel::Core1], LabelColour::Alarm);
+
+    state.chip.voltageAlarm[Index(VoltageChannel::Core1)] = false;
+    display.colour.clear();
+    cycle->Tick();
+    EXPECT_FALSE(display.colour.contains(ValueLabel::Core1));
+    EXPECT_TRUE(state.alarmText.isEmpty());
+}
+
+TEST_F(MonitoringCycleTest, ShownValuesAndAlarmLinesUseTheUsersDecimalSeparator)
+{
+    MonitoringCycle commaCycle(*chip, state, display, presence, tone, QChar(','));
+    state.graphOn = true;
+    state.chip.fanAlarm[0] = true;
+    state.tempAlarm[1] = true;
+    chip->SetTemperature(2, 52.5);
+    chip->Poke(0x20, 137);
+    chip->Poke(0x28, 150); // 4500 1/min
+    commaCycle.Tick();
+    chip->Poke(0x28, 144); // 4687 1/min
+    commaCycle.Tick();
+
+    EXPECT_EQ(display.text[ValueLabel::Hof2], "52,50°C");
+    EXPECT_EQ(display.extremes[2].second, "52,50°");
+    EXPECT_EQ(display.text[ValueLabel::Core1], "2,19 V");
+    EXPECT_EQ(display.spread[1], "4,16 %"); // (4687 - 4500) / 4500
+    EXPECT_EQ(state.alarmText, "Thermo2: Alarm:52,5°C !\r\n");
+}
+
+TEST_F(MonitoringCycleTest, VoltageLinesStandInCycleOrderWithTheirOwnPrefixes)
+{
+    state.chip.voltageAlarm.fill(true);
+    state.chip.voltageLimits.fill({0.5f, 0.0f}); // every reading lies above its window
+    const std::pair<int, int> raws[] = {{0x20, 130}, {0x21, 100}, {0x22, 206}, {0x23, 186},
+                                        {0x24, 198}, {0x25, 215}, {0x26, 208}};
+    for (const auto& [reg, raw] : raws)
+        chip->Poke(static_cast<std::uint8_t>(reg), static_cast<std::uint8_t>(raw));
+    cycle->Tick();
+    EXPECT_EQ(state.alarmText, "Core1 Alarm:2.08 V!\r\nCore2 Alarm:1.6 V!\r\nI/O Alarm:3.296 V!\r\n"
+                               "+5V Alarm:4.99968 V!\r\n-5V Alarm:4.992 V!\r\n+12V Alarm:12.0384 V!\r\n"
+                               "-12V Alarm:11.9368 V!\r\n");
 }
 
 } // namespace
