@@ -1,5 +1,7 @@
 #include "setup/SetupProgram.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QLabel>
@@ -57,7 +59,9 @@ void SetupProgram::LoadState(const SettingsValues& v)
     s.graphOn = v.graph;
     s.popupOn = v.popup;
     s.fanName = v.fanName;
-    s.tempLimit = v.tempLimit;
+    // The alarm-on spinner goes no higher; a limit beyond it would show one value and test another.
+    for (std::size_t i = 0; i < s.tempLimit.size(); ++i)
+        s.tempLimit[i] = std::min(v.tempLimit[i], kHighestAlarmTemperature);
     s.tempAlarm = v.tempAlarm;
     s.chip.fanPulses = v.fanPulses;
     s.thermoName = v.thermoName;
@@ -84,7 +88,7 @@ void SetupProgram::RestoreControls(const SettingsValues& v)
     QLabel* const legends[] = {c.Piros, c.Kek, c.Zold};
     for (int n = 1; n <= kFanCount; ++n)
         editors_.Cooling().ShowName(n, v.fanName[static_cast<std::size_t>(n - 1)]);
-    editors_.Temperature().ShowLimit(v.tempLimit[0]);
+    editors_.Temperature().ShowLimit(state_.tempLimit[0]);
     for (std::size_t i = 0; i < 3; ++i)
         legends[i]->setText(v.fanName[i]);
 

@@ -65,6 +65,9 @@ void TemperatureEditors::AlarmOnTextChanged(const QString& text)
     // The alarm-off temperature first: the spinner's handler hands it to the chip.
     context_.c.Riaki->setText(BlankLed(on));
     context_.c.fol_le1->setValue(on);
+    // A typed number above the cap shows as the cap, also when the spinner held it already.
+    if (on == kHighestAlarmTemperature)
+        context_.c.Thria->setText(BlankLed(on));
 }
 
 void TemperatureEditors::AlarmOnChanged(int value)

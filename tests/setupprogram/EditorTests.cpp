@@ -133,6 +133,12 @@ TEST_F(TemperatureTest, AlarmOnTemperatureIsCappedAt80AndReachesTheChip)
     EXPECT_EQ(program_->State().tempLimit[0], 80);
     EXPECT_EQ(Reg(0x39), 80);
     EXPECT_EQ(Reg(0x3A), 80);
+
+    // More digits after a capped value leave the spinner where it is; the box still shows the cap.
+    c().Thria->end(false);
+    QTest::keyClicks(c().Thria, "00");
+    EXPECT_EQ(c().Thria->text(), " 80");
+    EXPECT_EQ(c().fol_le1->value(), 80);
 }
 
 TEST_F(TemperatureTest, ChipReleasePointFollowsEveryTypedValue)

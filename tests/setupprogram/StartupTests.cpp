@@ -123,6 +123,26 @@ TEST_F(StartupTest, StoredSettingsReachTheStateTheControlsAndTheChip)
     EXPECT_TRUE(s.chip.voltageAlarm[Index(VoltageChannel::N5)]);
 }
 
+TEST_F(StartupTest, OutOfRangeStoredValuesAreHeldToTheirEditorsRangeAndApplied)
+{
+    // The spinner values read as their lowest ones, which the spinners show already: they must
+    // still reach the state and the chip. An alarm-on temperature above 80 is held at 80 everywhere.
+    Store({{"difup.value", " -3"}, {"udc1.value", " 5"}, {"t1ria", " 200"}, {"t2ria", " 200"}});
+    Started();
+    const MonitoringState& s = program_->State();
+
+    EXPECT_EQ(c().Difup->value(), 0);
+    EXPECT_EQ(s.chip.tolerance, 0);
+    EXPECT_EQ(c().Co1a->text(), "1.0");
+    EXPECT_FLOAT_EQ(s.chip.nominal[0], 1.0f);
+    EXPECT_EQ(Reg(0x2B), 62); // Int(1.0 / 0.016) with no tolerance
+    EXPECT_EQ(Reg(0x2C), 62);
+
+    EXPECT_EQ(c().Thria->text(), " 80");
+    EXPECT_EQ(s.tempLimit[0], 80);
+    EXPECT_EQ(s.tempLimit[1], 80);
+}
+
 TEST_F(StartupTest, WaitsForTheShadowMonitorAndReadsWhatItLeftInTheStore)
 {
     presence_.GoAwayAfter(kSarvelTitle, 3);
