@@ -2,12 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "shadow/ShadowTray.h"
@@ -89,8 +89,15 @@ void SarvelWindow::SetTip(const QString& tip)
 
 void SarvelWindow::ShowAlarmWindow(const QString& alarmText)
 {
-    // The lines end in CR LF; the text box breaks lines at LF alone.
-    szov_->setPlainText(QString(alarmText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // The lines end in CR LF; the text box breaks lines at LF alone. The same alarm comes back every
+    // tick, so the place the user has scrolled to is kept.
+    const QString text = QString(alarmText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text != szov_->toPlainText()) {
+        QScrollBar* scroll = szov_->verticalScrollBar();
+        const int scrolledTo = scroll->value();
+        szov_->setPlainText(text);
+        scroll->setValue(scrolledTo);
+    }
     show();
     raise();
     activateWindow();
@@ -130,13 +137,6 @@ void SarvelWindow::Quit()
 {
     // Queued, so that an end asked for before the event loop runs is not lost.
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-}
-
-void SarvelWindow::closeEvent(QCloseEvent* event)
-{
-    // Closing the program's only window ends the program, the same as "Exit".
-    event->accept();
-    emit exitChosen();
 }
 
 } // namespace zorva

@@ -15,7 +15,8 @@ namespace zorva {
 class ShadowTray;
 
 // The alarm window `Sarvel` with its tray icon, menu `M1` and cycle timer `Timer1`. It only shows
-// what the program tells it and passes the user's requests on as signals.
+// what the program tells it and passes the user's requests on as signals. Closing the window only
+// puts the alarm away (the next tick with alarm lines brings it back); "Exit" ends the program.
 class SarvelWindow : public QWidget, public ShadowShell {
     Q_OBJECT
 public:
@@ -35,11 +36,8 @@ public:
 signals:
     void handOverRequested(); // Gomb, the icon's double-click
     void setupChosen();       // Mbeall
-    void exitChosen();        // Mkilep, the window's own close
+    void exitChosen();        // Mkilep
     void cycleDue();          // Timer1
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QLabel* label1_;

@@ -47,7 +47,7 @@ void ShadowProgram::WaitForSetup()
 
 void ShadowProgram::BeginMonitoring()
 {
-    p_.shell.AddTrayIcon(kStartTip);
+    p_.shell.AddTrayIcon(TipField(kStartTip));
     p_.shell.SetTitle(ShadowWindowTitle(CheckChipIdentity(p_.chip)));
     store_.emplace(p_.settingsPath.isEmpty() ? SettingsStore() : SettingsStore(p_.settingsPath));
     ShadowSettings settings = LoadShadowSettings(*store_);

@@ -61,7 +61,7 @@ public:
     void HandOver();
     // Mbeall: the hand-over flag is set first and stays set when the start fails.
     void SetupChosen();
-    // Mkilep, and the alarm window's own close.
+    // Mkilep.
     void Exit();
     // A signal or the end of the desktop session.
     void Terminate();

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -52,35 +53,55 @@ QIcon MakeShadowIcon()
     return icon;
 }
 
-ShadowTray::ShadowTray(QMenu* menu, QObject* parent) : QObject(parent), icon_(new QSystemTrayIcon(this))
+ShadowTray::ShadowTray(QMenu* menu, QObject* parent, Availability trayAvailable)
+    : QObject(parent), menu_(menu), trayAvailable_(std::move(trayAvailable)), lookAgain_(new QTimer(this))
 {
-    icon_->setIcon(MakeShadowIcon());
-    icon_->setContextMenu(menu);
-    connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::DoubleClick)
-            emit doubleClicked();
-    });
+    lookAgain_->setInterval(kLookAgainMs);
+    connect(lookAgain_, &QTimer::timeout, this, &ShadowTray::ShowIfAvailable);
 }
 
 void ShadowTray::Add(const QString& tip)
 {
-    icon_->setToolTip(tip);
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        std::fprintf(stderr, "Sarvel: this desktop has no notification area; monitoring goes on without "
-                             "the icon and alarms show in the alarm window\n");
+    tip_ = tip;
+    ShowIfAvailable();
+}
+
+void ShadowTray::ShowIfAvailable()
+{
+    if (!trayAvailable_()) {
+        if (!toldMissing_) {
+            toldMissing_ = true;
+            std::fprintf(stderr, "Sarvel: this desktop has no notification area yet; monitoring goes on, alarms "
+                                 "show in the alarm window, and the icon appears once a notification area does\n");
+        }
+        lookAgain_->start();
         return;
     }
+    lookAgain_->stop();
+    if (!icon_) {
+        icon_ = new QSystemTrayIcon(MakeShadowIcon(), this);
+        icon_->setContextMenu(menu_);
+        connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::DoubleClick)
+                emit doubleClicked();
+        });
+    }
+    icon_->setToolTip(tip_);
     icon_->show();
 }
 
 void ShadowTray::SetTip(const QString& tip)
 {
-    icon_->setToolTip(tip);
+    tip_ = tip;
+    if (icon_)
+        icon_->setToolTip(tip);
 }
 
 void ShadowTray::Remove()
 {
-    icon_->hide();
+    lookAgain_->stop();
+    if (icon_)
+        icon_->hide();
 }
 
 } // namespace zorva

@@ -1,9 +1,13 @@
 #pragma once
 #include <QIcon>
 #include <QObject>
+#include <QString>
 #include <QSystemTrayIcon>
 
+#include <functional>
+
 class QMenu;
+class QTimer;
 
 namespace zorva {
 
@@ -11,12 +15,16 @@ namespace zorva {
 QIcon MakeShadowIcon();
 
 // The notification-area icon. Right button: the menu; double-click: doubleClicked(); a single click
-// does nothing. Where the desktop offers no notification area the icon is left out (said once on
-// stderr) and the program watches and alarms all the same.
+// does nothing. Where the desktop offers no notification area yet (a panel that starts after this
+// program at login), the program watches and alarms all the same, says so once on stderr, and the
+// icon appears as soon as a notification area does.
 class ShadowTray : public QObject {
     Q_OBJECT
 public:
-    ShadowTray(QMenu* menu, QObject* parent);
+    using Availability = std::function<bool()>;
+    static constexpr int kLookAgainMs = 1000;
+
+    ShadowTray(QMenu* menu, QObject* parent, Availability trayAvailable = &QSystemTrayIcon::isSystemTrayAvailable);
 
     void Add(const QString& tip);
     void SetTip(const QString& tip);
@@ -26,7 +34,16 @@ signals:
     void doubleClicked();
 
 private:
-    QSystemTrayIcon* icon_;
+    void ShowIfAvailable();
+
+    QMenu* menu_;
+    Availability trayAvailable_;
+    QTimer* lookAgain_;
+    // Made only once a notification area exists: the platform picks its kind of tray icon when the
+    // icon is made, so one made too early would never reach a tray that comes later.
+    QSystemTrayIcon* icon_ = nullptr;
+    QString tip_;
+    bool toldMissing_ = false;
 };
 
 } // namespace zorva

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -49,6 +50,36 @@ TEST(SarvelWindow, ControlsAndTheirRequests)
     mkilep->trigger();
     EXPECT_EQ(setup.count(), 1);
     EXPECT_EQ(exit.count(), 1);
+}
+
+// The alarm comes back every tick: the window must stay readable and dismissable without ending the
+// monitor.
+TEST(SarvelWindow, StandingAlarmKeepsTheScrollPlaceAndClosingOnlyPutsItAway)
+{
+    SarvelWindow window;
+    QSignalSpy exit(&window, &SarvelWindow::exitChosen);
+    auto* szov = window.findChild<QPlainTextEdit*>("Szov");
+    ASSERT_NE(szov, nullptr);
+    const auto lines = [](int degrees) {
+        QString text;
+        for (int i = 0; i < 13; ++i)
+            text += QString("Line %1 Alarm! %2°C!\r\n").arg(i).arg(degrees);
+        return text;
+    };
+
+    window.ShowAlarmWindow(lines(60));
+    QScrollBar* scroll = szov->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0);
+    scroll->setValue(scroll->maximum());
+    for (const int degrees : {60, 61}) {
+        window.ShowAlarmWindow(lines(degrees));
+        EXPECT_EQ(scroll->value(), scroll->maximum()) << degrees;
+    }
+    EXPECT_TRUE(szov->toPlainText().contains("61°C!"));
+
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(exit.count(), 0);
 }
 
 } // namespace

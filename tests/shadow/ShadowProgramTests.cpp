@@ -117,7 +117,8 @@ TEST_F(ShadowProgramTest, ShownStartWaitsForTheSetupProgramThenMonitors)
     EXPECT_FALSE(p.Monitoring());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return p.Monitoring(); }, 5000));
-    EXPECT_THAT(shell.calls, ElementsAre("show \r\nStarting the background monitors!", "add icon Shadow Zorvamonitor",
+    EXPECT_THAT(shell.calls, ElementsAre("show \r\nStarting the background monitors!",
+                                         "add icon " + TipField("Shadow Zorvamonitor"),
                                          "title " + ShadowWindowTitle(IdentityFromBytes(0x5C, 0xA3)), "timer 7000"));
 }
 
