@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Dialogs.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,9 +14,13 @@ public:
     bool AskYesNo(const QString& text) override;
     void Critical(const QString& text) override;
     void Information(const QString& text) override;
+    void DismissOpen() override;
 
 private:
+    int Show(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons);
+
     QPointer<QWidget> parent_;
+    QPointer<QMessageBox> open_;
     QString caption_;
 };
 

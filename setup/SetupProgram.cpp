@@ -56,12 +56,17 @@ void SetupProgram::HandOver()
         }
     }
     handingOver_ = true;
+    // The shadow monitor waits for this program to end; a pop-up left open would keep it alive and
+    // nothing would watch the chip. The shadow monitor raises a standing alarm itself.
+    display_.CloseAlarm();
     window_.close();
 }
 
 void SetupProgram::Terminate()
 {
     terminating_ = true;
+    // A question or message box waiting for an answer would keep the program from ending.
+    p_.dialogs.DismissOpen();
     // The wait for the shadow monitor and an open close question look at the flag themselves.
     if (!started_ || closing_)
         return;

@@ -27,10 +27,12 @@ public:
     }
     void Critical(const QString& text) override { shown.append({CriticalBox, text}); }
     void Information(const QString& text) override { shown.append({InformationBox, text}); }
+    void DismissOpen() override { ++dismissals; }
 
     std::deque<bool> answers;     // answers to the next questions, Yes = true
     bool unscriptedAnswer = true; // the answer once the queue is empty
     QList<Shown> shown;           // every box, in order
+    int dismissals = 0;           // DismissOpen calls
 };
 
 } // namespace zorva::testing

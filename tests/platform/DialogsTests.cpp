@@ -69,5 +69,14 @@ TEST_F(QtDialogsTest, CriticalAndInformationShowTheirIconAndOk)
     EXPECT_EQ(information.text, "note");
 }
 
+TEST_F(QtDialogsTest, DismissingAnOpenQuestionAnswersNo)
+{
+    bool answer = true;
+    QTimer::singleShot(50, [&] { dialogs.DismissOpen(); });
+    answer = dialogs.AskYesNo("Does it kepp working without monitoring?");
+    EXPECT_FALSE(answer);
+    dialogs.DismissOpen(); // nothing open: no effect
+}
+
 } // namespace
 } // namespace zorva

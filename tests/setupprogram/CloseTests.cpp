@@ -125,6 +125,7 @@ TEST_F(CloseTest, TerminationSignalClosesWithoutQuestionSavesAndTakesTheAlarmAlo
     std::raise(SIGTERM);
     QTRY_VERIFY_WITH_TIMEOUT(program_->Closed(), 2000);
     EXPECT_TRUE(dialogs_.shown.isEmpty());
+    EXPECT_EQ(dialogs_.dismissals, 1) << "a box left open would keep the program alive";
     EXPECT_EQ(StoredText("udc1.value"), " 23");
     QTRY_VERIFY(ri.isNull());
 }

@@ -1,5 +1,7 @@
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "tests/setupprogram/SetupFixture.h"
@@ -21,6 +23,19 @@ TEST_F(HandOverTest, WithoutTheGraphStartsTheShadowMonitorAndClosesWithoutAQuest
     EXPECT_TRUE(program_->Closed());
     EXPECT_FALSE(program_->Window().isVisible());
     EXPECT_EQ(StoredText("fan1nom"), " 4500");
+}
+
+TEST_F(HandOverTest, TakesAnOpenPopupAlongSoTheShadowMonitorCanTakeOver)
+{
+    Store({{"t1r", " True"}});
+    Started();
+    chip_->SetTemperature(1, 60);
+    program_->Cycle().Tick();
+    QPointer<RiWindow> ri = program_->Display().Alarm();
+    ASSERT_TRUE(ri);
+    Click(c().Hatter);
+    EXPECT_TRUE(program_->Closed());
+    QTRY_VERIFY(ri.isNull());
 }
 
 TEST_F(HandOverTest, WithTheGraphAsksFirstAndNoLeavesEverythingAsItWas)
