@@ -29,12 +29,11 @@ protected:
     {
         runtime_ = test::NewScratchFolder("runtime");
         config_ = test::NewScratchFolder("config");
+        // This process looks at the same locks, and a program started from here inherits them.
+        qputenv("XDG_RUNTIME_DIR", runtime_.toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", config_.toLocal8Bit());
+        qputenv("ZORVA_SIM_FILE", (runtime_ + "/chip").toLocal8Bit());
         env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert("XDG_RUNTIME_DIR", runtime_);
-        env_.insert("XDG_CONFIG_HOME", config_);
-        env_.insert("ZORVA_SIM_FILE", runtime_ + "/chip");
-        env_.insert("ZORVA_CHIP", "sim");
-        env_.insert("QT_QPA_PLATFORM", "offscreen");
         auto opened = SimulatedChip::Open((runtime_ + "/chip").toStdString());
         ASSERT_TRUE(opened.port) << opened.error;
         chip_.reset(static_cast<SimulatedChip*>(opened.port.release()));
@@ -98,9 +97,9 @@ TEST_F(HandOverTest, StartingTheSetupProgramEndsTheShadowMonitorAndCarriesItsExt
     WriteSettings({{"t1r", " True"}, {"fol1.value", " 1"}});
     chip_->SetTemperature(1, 70);
     Start(shadow_, "Sarvel", {"-hidden"});
-    // One shadow cycle sees 70 degrees.
-    QThread::msleep(2200);
-    ASSERT_EQ(shadow_.state(), QProcess::Running) << shadow_.readAllStandardError().toStdString();
+    // A shadow cycle that watches only thermometer 1 ends on the divisor register.
+    ASSERT_TRUE(WaitFor([&] { return chip_->ReadPort(kAddressPort) == 0x47; }, 15000))
+        << shadow_.readAllStandardError().toStdString();
     chip_->SetTemperature(1, 30);
 
     Start(setup_, "Zorvamonitor", {});
@@ -108,9 +107,9 @@ TEST_F(HandOverTest, StartingTheSetupProgramEndsTheShadowMonitorAndCarriesItsExt
     EXPECT_EQ(Setting("Ho1max"), "70") << "written by the shadow monitor as it ended";
 
     // The Setup program read the store only after the shadow monitor had written it: its own ticks
-    // see 30 degrees, yet the 70 survives into what it saves.
-    QThread::msleep(2500);
-    ASSERT_EQ(setup_.state(), QProcess::Running) << setup_.readAllStandardError().toStdString();
+    // see 30 degrees, yet the 70 survives into what it saves. Its tick ends on the -12 V register.
+    ASSERT_TRUE(WaitFor([&] { return chip_->ReadPort(kAddressPort) == 0x25; }, 15000))
+        << setup_.readAllStandardError().toStdString();
     Terminate(setup_);
     EXPECT_EQ(Setting("Ho1max"), "70");
     EXPECT_EQ(Setting("Ho1min"), "30");
@@ -119,11 +118,11 @@ TEST_F(HandOverTest, StartingTheSetupProgramEndsTheShadowMonitorAndCarriesItsExt
 
 TEST_F(HandOverTest, TheSetupProgramLeavesTheChipAloneUntilTheShadowMonitorHasGone)
 {
-    // The shadow monitor looks for the Setup program only at its ticks, every 5 seconds here.
-    WriteSettings({{"fol1.value", " 5"}});
+    // The shadow monitor looks for the Setup program only at its ticks, every 8 seconds here.
+    WriteSettings({{"fol1.value", " 8"}});
     chip_->Poke(0x40, 0x48);
     Start(shadow_, "Sarvel", {"-hidden"});
-    QThread::msleep(800);
+    ASSERT_TRUE(WaitFor([] { return PresenceLock::IsPresent("Sarvel"); }, 15000));
     Start(setup_, "Zorvamonitor", {});
     QThread::msleep(2000);
     ASSERT_EQ(shadow_.state(), QProcess::Running);
@@ -149,11 +148,6 @@ public:
 
 TEST_F(HandOverTest, TheShadowMonitorButtonStartsTheShadowMonitorAndEndsTheSetupProgramSaved)
 {
-    // The shadow monitor started from here inherits this process's folders: make them the test's.
-    qputenv("XDG_RUNTIME_DIR", runtime_.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", config_.toLocal8Bit());
-    qputenv("ZORVA_SIM_FILE", (runtime_ + "/chip").toLocal8Bit());
-
     LockPresenceProbe presence;
     testing::RecordingTone tone;
     testing::ScriptedDialogs dialogs;
