@@ -8,37 +8,37 @@ namespace zorva {
 
 QString KeyName(Key key)
 {
-    return QString::fromLatin1(Spec(key).name);
+    return QString::fromLatin1(KeyInfo(key).name);
 }
 
 QString DefaultText(Key key)
 {
-    return QString::fromLatin1(Spec(key).defaultText);
+    return QString::fromLatin1(KeyInfo(key).defaultText);
 }
 
 int WholeFromText(Key key, QStringView text)
 {
-    const SettingKey& spec = Spec(key);
+    const SettingKey& info = KeyInfo(key);
     const double number = ParseLeadingNumber(text);
-    switch (spec.kind) {
+    switch (info.kind) {
     case SettingKind::CheckBox:
         // Rounded like every whole number first, so "0.3" stays clear; any other whole number is set.
         return RoundHalfEven(number) != 0 ? 1 : 0;
     case SettingKind::Divisor: {
         // Clamped to one place beyond the range, so that only values within it can pass.
-        const int divisor = ToWhole(number, spec.min - 1, spec.max + 1);
+        const int divisor = ToWhole(number, info.min - 1, info.max + 1);
         if (divisor == 1 || divisor == 2 || divisor == 4 || divisor == 8)
             return divisor;
         return WholeFromText(key, DefaultText(key));
     }
     case SettingKind::PulseFactor: {
-        const int factor = ToWhole(number, spec.min - 1, spec.max + 1);
-        if (factor >= spec.min && factor <= spec.max)
+        const int factor = ToWhole(number, info.min - 1, info.max + 1);
+        if (factor >= info.min && factor <= info.max)
             return factor;
         return WholeFromText(key, DefaultText(key));
     }
     default:
-        return ToWhole(number, spec.min, spec.max);
+        return ToWhole(number, info.min, info.max);
     }
 }
 

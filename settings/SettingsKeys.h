@@ -101,7 +101,7 @@ inline constexpr std::array<SettingKey, kKeyCount> kSettingKeys{{
     {"n5v.value", "false", SettingKind::CheckBox, 0, 1},
 }};
 
-constexpr const SettingKey& Spec(Key key) { return kSettingKeys[static_cast<std::size_t>(key)]; }
+constexpr const SettingKey& KeyInfo(Key key) { return kSettingKeys[static_cast<std::size_t>(key)]; }
 // The key `offset` places after `first` in the table, for the numbered runs (nev1..nev3 and so on).
 constexpr Key KeyAt(Key first, std::size_t offset) { return static_cast<Key>(static_cast<std::size_t>(first) + offset); }
 

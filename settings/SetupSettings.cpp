@@ -23,7 +23,7 @@ public:
     float Volts(Key key) const
     {
         const double tenths = ParseLeadingNumber(Text(key));
-        return static_cast<float>(std::clamp(tenths, double(Spec(key).min), double(Spec(key).max)) / 10.0);
+        return static_cast<float>(std::clamp(tenths, double(KeyInfo(key).min), double(KeyInfo(key).max)) / 10.0);
     }
 
     template <typename T>
