@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libasound2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth imagemagick trayer fonts-dejavu-core
+  xvfb xauth imagemagick trayer fonts-dejavu-core fonts-liberation
 )
 
 missing=()
