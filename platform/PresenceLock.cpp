@@ -22,23 +22,31 @@ constexpr auto kProbeGrace = std::chrono::milliseconds(200);
 
 } // namespace
 
-PresenceLock::PresenceLock(const QString& title)
+PresenceLock::PresenceLock(const QString& title) : title_(title) { Take(kProbeGrace); }
+
+// Tried again while the program runs, so one attempt: a probe in the way only delays it a round.
+bool PresenceLock::Retake() { return Held() || Take(std::chrono::milliseconds(0)); }
+
+bool PresenceLock::Take(std::chrono::milliseconds grace)
 {
+    const QString& title = title_;
+    error_.clear();
     const int fd = OpenLockFile(FileName(title), true, &error_);
     if (fd < 0)
-        return;
-    const auto deadline = std::chrono::steady_clock::now() + kProbeGrace;
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + grace;
     while (FlockRetrying(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool taken = errno == EWOULDBLOCK;
         if (!taken || std::chrono::steady_clock::now() >= deadline) {
             error_ = taken ? QStringLiteral("another process holds ") + title
                            : QStringLiteral("cannot lock ") + FileName(title);
             ::close(fd);
-            return;
+            return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     fd_ = fd;
+    return true;
 }
 
 PresenceLock::~PresenceLock()

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/PresenceProbe.h"
 
+#include <chrono>
+
 #include <QString>
 
 namespace zorva {
@@ -19,12 +21,17 @@ public:
     // could not be opened; Error() then says why.
     bool Held() const { return fd_ >= 0; }
     const QString& Error() const { return error_; }
+    // Takes the title once its holder has gone (a second instance that runs on); true when held.
+    bool Retake();
 
     // True while any process holds the title's lock, this process included: a process that holds
     // the title sees itself present.
     static bool IsPresent(const QString& title);
 
 private:
+    bool Take(std::chrono::milliseconds grace);
+
+    QString title_;
     int fd_ = -1;
     QString error_;
 };

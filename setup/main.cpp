@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QTimer>
 
 #include "platform/ChipOpening.h"
 #include "platform/InstanceLock.h"
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
                      qPrintable(instance.Error()));
     // Held for the whole run and taken before the wait for the shadow monitor, which ends itself
     // when it sees this program.
-    const PresenceLock presence(kZorvamonitorTitle);
+    PresenceLock presence(kZorvamonitorTitle);
     if (!presence.Held() && !instance.AnotherInstanceWasRunning())
         std::fprintf(stderr, "Zorvamonitor: the shadow monitor cannot see this program running: %s\n",
                      qPrintable(presence.Error()));
@@ -46,6 +47,15 @@ int main(int argc, char** argv)
 
     if (!program.Start())
         return 0;
+    // A second instance that runs on takes over the mark once the first has gone, so a shadow
+    // monitor started later still sees the Setup program and stays off the chip.
+    QTimer retake;
+    QObject::connect(&retake, &QTimer::timeout, [&] {
+        if (presence.Retake())
+            retake.stop();
+    });
+    if (!presence.Held())
+        retake.start(1000);
     program.Window().show();
     return app.exec();
 }

@@ -59,9 +59,12 @@ TEST(PresenceLock, OtherProcessIsPresentUntilKilled)
     PresenceLock secondHolder(title);
     EXPECT_FALSE(secondHolder.Held());
 
+    EXPECT_FALSE(secondHolder.Retake());
+
     holder.Kill();
     EXPECT_FALSE(PresenceLock::IsPresent(title)) << "a killed holder frees the title at once";
-    EXPECT_TRUE(PresenceLock(title).Held());
+    EXPECT_TRUE(secondHolder.Retake()) << "a second instance takes the title over";
+    EXPECT_TRUE(PresenceLock::IsPresent(title));
 }
 
 TEST(PresenceLock, OwnHoldIsPresentAndEndsWithTheObject)
