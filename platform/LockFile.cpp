@@ -2,27 +2,46 @@
 
 #include "platform/RuntimeFolder.h"
 
-#include <QByteArray>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <unistd.h>
 
 namespace zorva {
+namespace {
 
-int OpenLockFile(const QString& name, bool create, QString* error)
+// Letters, digits and "-._~" stay; every other byte of the UTF-8 text becomes %XX.
+std::string PercentEncoded(const std::string& text)
 {
-    std::string folderError;
-    const std::string folder = RuntimeFolder(&folderError);
-    if (folder.empty()) {
-        *error = QString::fromStdString(folderError);
-        return -1;
+    std::string encoded;
+    for (const unsigned char c : text) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            encoded += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            encoded += hex;
+        }
     }
-    const std::string path = folder + "/" + QByteArray(name.toUtf8().toPercentEncoding()).toStdString();
+    return encoded;
+}
+
+} // namespace
+
+int OpenLockFile(const std::string& name, bool create, std::string* error)
+{
+    const std::string folder = RuntimeFolder(error);
+    if (folder.empty())
+        return -1;
+    const std::string path = folder + "/" + PercentEncoded(name);
     const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0);
     const int fd = ::open(path.c_str(), flags, 0600);
     if (fd < 0 && (create || errno != ENOENT))
-        *error = QString::fromStdString("cannot open " + path + ": " + std::strerror(errno));
+        *error = "cannot open " + path + ": " + std::strerror(errno);
     return fd;
 }
 
@@ -33,6 +52,23 @@ int FlockRetrying(int fd, int operation)
         result = ::flock(fd, operation);
     while (result != 0 && errno == EINTR);
     return result;
+}
+
+std::string PresenceFileName(const std::string& title)
+{
+    return "presence-" + title;
+}
+
+bool IsPresenceHeld(const std::string& title)
+{
+    std::string error;
+    const int fd = OpenLockFile(PresenceFileName(title), false, &error);
+    if (fd < 0)
+        return false; // never held since the runtime folder was made
+    // It conflicts with our own holder too, as flock works per open file, not per process.
+    const bool held = FlockRetrying(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd); // also drops the shared lock
+    return held;
 }
 
 } // namespace zorva

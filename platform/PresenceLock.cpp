@@ -11,11 +11,6 @@
 namespace zorva {
 namespace {
 
-QString FileName(const QString& title)
-{
-    return QStringLiteral("presence-") + title;
-}
-
 // A probe holds its shared lock only for a moment; a holder that meets one tries again for this long
 // before it concludes that another process holds the title.
 constexpr auto kProbeGrace = std::chrono::milliseconds(200);
@@ -29,17 +24,18 @@ bool PresenceLock::Retake() { return Held() || Take(std::chrono::milliseconds(0)
 
 bool PresenceLock::Take(std::chrono::milliseconds grace)
 {
-    const QString& title = title_;
-    error_.clear();
-    const int fd = OpenLockFile(FileName(title), true, &error_);
+    const std::string title = title_.toStdString();
+    std::string error;
+    const int fd = OpenLockFile(PresenceFileName(title), true, &error);
+    error_ = QString::fromStdString(error);
     if (fd < 0)
         return false;
     const auto deadline = std::chrono::steady_clock::now() + grace;
     while (FlockRetrying(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool taken = errno == EWOULDBLOCK;
         if (!taken || std::chrono::steady_clock::now() >= deadline) {
-            error_ = taken ? QStringLiteral("another process holds ") + title
-                           : QStringLiteral("cannot lock ") + FileName(title);
+            error_ = QString::fromStdString(taken ? "another process holds " + title
+                                                  : "cannot lock " + PresenceFileName(title));
             ::close(fd);
             return false;
         }
@@ -57,15 +53,7 @@ PresenceLock::~PresenceLock()
 
 bool PresenceLock::IsPresent(const QString& title)
 {
-    QString error;
-    const int fd = OpenLockFile(FileName(title), false, &error);
-    if (fd < 0)
-        return false; // never held since the runtime folder was made
-    // A shared try: probes never block each other, only a holder's exclusive lock makes it fail.
-    // It conflicts with our own holder too, as flock works per open file, not per process.
-    const bool held = FlockRetrying(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd); // also drops the shared lock
-    return held;
+    return IsPresenceHeld(title.toStdString());
 }
 
 } // namespace zorva
