@@ -1,7 +1,11 @@
 #include "platform/ProgramStarter.h"
 
+#include <cstdio>
+
 #include <QFileInfo>
 #include <QProcess>
+
+#include "platform/Dialogs.h"
 
 namespace zorva {
 
@@ -20,6 +24,17 @@ StartResult StartProgram(const QString& path, const QStringList& args)
     if (!process.startDetached(&pid))
         return {StartResult::Failed, 0, process.errorString()};
     return {StartResult::Started, pid, {}};
+}
+
+bool StartForHandOver(ProgramStarter& starter, Dialogs& dialogs, const QString& path, const QStringList& args,
+                      const QString& missingText)
+{
+    const StartResult started = starter.Start(path, args);
+    if (started.kind == StartResult::Missing)
+        dialogs.Critical(missingText);
+    else if (started.kind == StartResult::Failed)
+        std::fprintf(stderr, "%s did not start: %s\n", qPrintable(path), qPrintable(started.reason));
+    return started.kind == StartResult::Started;
 }
 
 } // namespace zorva

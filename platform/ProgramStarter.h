@@ -23,6 +23,14 @@ public:
     virtual StartResult Start(const QString& path, const QStringList& args) = 0;
 };
 
+class Dialogs;
+
+// The start step of a hand-over to the other program. A missing program file is told in a critical
+// box with missingText; any other failure only on stderr, since monitoring simply goes on here.
+// True once the program has started.
+bool StartForHandOver(ProgramStarter& starter, Dialogs& dialogs, const QString& path, const QStringList& args,
+                      const QString& missingText);
+
 class SystemProgramStarter : public ProgramStarter {
 public:
     StartResult Start(const QString& path, const QStringList& args) override

@@ -1,6 +1,5 @@
 #include "setup/CoolingEditors.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -10,26 +9,10 @@
 #include "setup/ClickableLabel.h"
 #include "setup/EditorRules.h"
 #include "setup/FitMark.h"
+#include "setup/OptionGroup.h"
 #include "settings/ValueText.h"
 
 namespace zorva {
-namespace {
-
-// Checks the option with the given id, or none when no option has it.
-void SelectOption(QButtonGroup* group, int id)
-{
-    if (QAbstractButton* match = group->button(id)) {
-        match->setChecked(true);
-        return;
-    }
-    // An exclusive group keeps one option checked; drop that rule to clear them all.
-    group->setExclusive(false);
-    for (QAbstractButton* option : group->buttons())
-        option->setChecked(false);
-    group->setExclusive(true);
-}
-
-} // namespace
 
 CoolingEditors::CoolingEditors(SetupContext context) : context_(context)
 {
@@ -61,8 +44,8 @@ void CoolingEditors::Refresh()
     c.HutRia->setChecked(s.chip.fanAlarm[i]);
     c.Hnorma->setEnabled(c.HutRia->isChecked());
     c.Label11->setEnabled(c.HutRia->isChecked());
-    SelectOption(c.Oszto, DivisorOf(s.chip.fanDivisor, Fan()));
-    SelectOption(c.Tip, s.chip.fanPulses[i]);
+    CheckOption(c.Oszto, DivisorOf(s.chip.fanDivisor, Fan()));
+    CheckOption(c.Tip, s.chip.fanPulses[i]);
 }
 
 void CoolingEditors::ShowName(int fan, const QString& name)

@@ -11,6 +11,7 @@
 #include "setup/AnalView.h"
 #include "setup/ClickableLabel.h"
 #include "setup/Fokep.h"
+#include "setup/OptionGroup.h"
 #include "setup/RiWindow.h"
 
 namespace zorva {
@@ -78,14 +79,7 @@ void FokepDisplay::ShowDivisor(int divisor)
     std::vector<QSignalBlocker> optionBlockers;
     optionBlockers.reserve(static_cast<std::size_t>(options.size()));
     for (QAbstractButton* option : options) optionBlockers.emplace_back(option);
-    if (QAbstractButton* match = group->button(divisor)) {
-        match->setChecked(true);
-    } else {
-        // An exclusive group keeps one option checked; drop that rule to show none.
-        group->setExclusive(false);
-        for (QAbstractButton* option : options) option->setChecked(false);
-        group->setExclusive(true);
-    }
+    CheckOption(group, divisor);
 }
 
 void FokepDisplay::GraphChanged() { window_.Controls().Anal->update(); }

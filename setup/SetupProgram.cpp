@@ -42,19 +42,10 @@ void SetupProgram::HandOver()
     // The program may have been told to end while the question was open.
     if (closed_)
         return;
-    if (!p_.presence.IsPresent(kSarvelTitle)) {
-        const StartResult started = p_.starter.Start(p_.programFolder + QStringLiteral("/Sarvel"),
-                                                     {QStringLiteral("-hidden")});
-        if (started.kind == StartResult::Missing) {
-            p_.dialogs.Critical(kShadowMissing + QStringLiteral("\n") + QStringLiteral("Path: ") + p_.programFolder);
-            return;
-        }
-        if (started.kind != StartResult::Started) {
-            // Monitoring simply goes on here; the reason is only worth a line for whoever looks.
-            std::fprintf(stderr, "Zorvamonitor: the shadow monitor did not start: %s\n", qPrintable(started.reason));
-            return;
-        }
-    }
+    if (!p_.presence.IsPresent(kSarvelTitle) &&
+        !StartForHandOver(p_.starter, p_.dialogs, p_.programFolder + QStringLiteral("/Sarvel"), {QStringLiteral("-hidden")},
+                          kShadowMissing + QStringLiteral("\nPath: ") + p_.programFolder))
+        return;
     handingOver_ = true;
     // The shadow monitor waits for this program to end; a pop-up left open would keep it alive and
     // nothing would watch the chip. The shadow monitor raises a standing alarm itself.

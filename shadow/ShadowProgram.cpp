@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "chip/Sensors.h"
+#include "platform/ProgramTitle.h"
 
 namespace zorva {
 
@@ -13,11 +14,7 @@ bool StartsHidden(const QStringList& arguments)
 
 QString ShadowWindowTitle(const ChipIdentity& identity)
 {
-    QString title = QStringLiteral("Zorva Zuvavaravevave ");
-    title += identity.matches ? QStringLiteral("W83781D") : QStringLiteral("ID:") + QString::fromStdString(identity.text);
-    title += QStringLiteral(" [Sarvel] V");
-    title += QStringLiteral(" %1. %2. %3").arg(ZORVA_VERSION_MAJOR).arg(ZORVA_VERSION_MINOR).arg(ZORVA_VERSION_PATCH);
-    return title;
+    return ProgramTitle(QStringLiteral("Zorva Zuvavaravevave"), identity, QStringLiteral("Sarvel"));
 }
 
 ShadowProgram::ShadowProgram(ShadowPlatform platform) : p_(std::move(platform))
@@ -67,19 +64,10 @@ void ShadowProgram::HandOver()
 {
     if (ended_)
         return;
-    if (!p_.presence.IsPresent(kSetupTitle)) {
-        const QString path = p_.programFolder + QStringLiteral("/") + kSetupTitle;
-        const StartResult started = p_.starter.Start(path, {});
-        if (started.kind == StartResult::Missing) {
-            p_.dialogs.Critical(QStringLiteral("Setup sytems not found!\nPath: ") + p_.programFolder);
-            return;
-        }
-        if (started.kind != StartResult::Started) {
-            // Monitoring goes on as before; the reason is only for whoever reads the program's output.
-            std::fprintf(stderr, "Sarvel: the Setup program did not start: %s\n", qPrintable(started.reason));
-            return;
-        }
-    }
+    if (!p_.presence.IsPresent(kSetupTitle) &&
+        !StartForHandOver(p_.starter, p_.dialogs, p_.programFolder + QStringLiteral("/") + kSetupTitle, {},
+                          QStringLiteral("Setup sytems not found!\nPath: ") + p_.programFolder))
+        return;
     handOver_ = true;
     Shutdown(true);
 }
