@@ -75,18 +75,16 @@ SettingsValues Load(const Source& source)
     return v;
 }
 
-using KeyTexts = std::array<QString, kKeyCount>;
-
-QString& At(KeyTexts& texts, Key first, std::size_t offset = 0)
+QString Name(Key first, std::size_t offset = 0)
 {
-    return texts[static_cast<std::size_t>(KeyAt(first, offset))];
+    return KeyName(KeyAt(first, offset));
 }
 
-void PutExtremes(KeyTexts& texts, const TemperatureExtremes& extremes)
+void WriteExtremes(SettingsStore& store, const TemperatureExtremes& extremes)
 {
     for (std::size_t i = 0; i < 3; ++i) {
-        At(texts, Key::Ho1min, 2 * i) = GeneralFloat(extremes.lowest[i], u'.');
-        At(texts, Key::Ho1max, 2 * i) = GeneralFloat(extremes.highest[i], u'.');
+        store.WriteExtreme(Name(Key::Ho1min, 2 * i), extremes.lowest[i]);
+        store.WriteExtreme(Name(Key::Ho1max, 2 * i), extremes.highest[i]);
     }
 }
 
@@ -104,34 +102,37 @@ SettingsValues LoadSetupSettings(const SettingsStore& store)
 
 SaveResult SaveSetupSettings(SettingsStore& store, const SettingsValues& v)
 {
-    KeyTexts texts;
-    PutExtremes(texts, v.extremes);
-    At(texts, Key::Hbeep) = BlankLed(v.hbeep);
-    At(texts, Key::Hazny) = BlankLed(v.hazny);
+    // In the order of the key table, which is the order they reach the file in.
+    WriteExtremes(store, v.extremes);
+    store.WriteWhole(Name(Key::Hbeep), v.hbeep);
+    store.WriteWhole(Name(Key::Hazny), v.hazny);
     for (std::size_t i = 0; i < v.fanDivisor.size(); ++i)
-        At(texts, Key::Fan1o, i) = BlankLed(v.fanDivisor[i]);
-    At(texts, Key::Grapanal) = BoolText(v.graph);
-    At(texts, Key::Uzenet) = BoolText(v.popup);
-    for (std::size_t i = 0; i < 3; ++i) {
-        At(texts, Key::Nev1, i) = v.fanName[i];
-        At(texts, Key::T1ria, i) = BlankLed(v.tempLimit[i]);
-        At(texts, Key::T1r, i) = BoolText(v.tempAlarm[i]);
-        At(texts, Key::Fan1tip, i) = BlankLed(v.fanPulses[i]);
-        At(texts, Key::Tnev1, i) = v.thermoName[i];
-        At(texts, Key::Fan1nom, i) = BlankLed(v.nominalSpeed[i]);
-        At(texts, Key::F1also, i) = BlankLed(v.lowLimit[i]);
-        At(texts, Key::Fan1r, i) = BoolText(v.fanAlarm[i]);
-    }
-    At(texts, Key::Fol1) = BlankLed(v.period);
-    At(texts, Key::Difup) = BlankLed(v.tolerance);
-    At(texts, Key::Udc1) = BlankLed(v.udc1);
-    At(texts, Key::Udc2) = BlankLed(v.udc2);
-    At(texts, Key::Udio) = BlankLed(v.udio);
+        store.WriteWhole(Name(Key::Fan1o, i), v.fanDivisor[i]);
+    store.WriteBool(Name(Key::Grapanal), v.graph);
+    store.WriteBool(Name(Key::Uzenet), v.popup);
+    for (std::size_t i = 0; i < 3; ++i)
+        store.WriteName(Name(Key::Nev1, i), v.fanName[i]);
+    for (std::size_t i = 0; i < 3; ++i)
+        store.WriteWhole(Name(Key::T1ria, i), v.tempLimit[i]);
+    for (std::size_t i = 0; i < 3; ++i)
+        store.WriteBool(Name(Key::T1r, i), v.tempAlarm[i]);
+    for (std::size_t i = 0; i < 3; ++i)
+        store.WriteWhole(Name(Key::Fan1tip, i), v.fanPulses[i]);
+    for (std::size_t i = 0; i < 3; ++i)
+        store.WriteName(Name(Key::Tnev1, i), v.thermoName[i]);
+    for (std::size_t i = 0; i < 3; ++i)
+        store.WriteWhole(Name(Key::Fan1nom, i), v.nominalSpeed[i]);
+    for (std::size_t i = 0; i < 3; ++i)
+        store.WriteWhole(Name(Key::F1also, i), v.lowLimit[i]);
+    for (std::size_t i = 0; i < 3; ++i)
+        store.WriteBool(Name(Key::Fan1r, i), v.fanAlarm[i]);
+    store.WriteWhole(Name(Key::Fol1), v.period);
+    store.WriteWhole(Name(Key::Difup), v.tolerance);
+    store.WriteWhole(Name(Key::Udc1), v.udc1);
+    store.WriteWhole(Name(Key::Udc2), v.udc2);
+    store.WriteWhole(Name(Key::Udio), v.udio);
     for (std::size_t i = 0; i < v.voltageAlarm.size(); ++i)
-        At(texts, Key::Co1, i) = BlankLed(v.voltageAlarm[i]);
-
-    for (std::size_t i = 0; i < kKeyCount; ++i)
-        store.Write(QString::fromLatin1(kSettingKeys[i].name), texts[i]);
+        store.WriteWhole(Name(Key::Co1, i), v.voltageAlarm[i]);
     return store.Save();
 }
 
@@ -164,10 +165,7 @@ ShadowSettings LoadShadowSettings(const SettingsStore& store)
 
 SaveResult SaveTemperatureExtremes(SettingsStore& store, const TemperatureExtremes& extremes)
 {
-    KeyTexts texts;
-    PutExtremes(texts, extremes);
-    for (std::size_t i = static_cast<std::size_t>(Key::Ho1min); i <= static_cast<std::size_t>(Key::Ho3max); ++i)
-        store.Write(QString::fromLatin1(kSettingKeys[i].name), texts[i]);
+    WriteExtremes(store, extremes);
     return store.Save();
 }
 
