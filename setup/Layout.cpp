@@ -230,10 +230,6 @@ void LayoutAnalysis(Geometry& g, int H)
 
 } // namespace
 
-int TwipsToPixels(int twips) { return Round(static_cast<double>(twips) / kTwipsPerPixel); }
-
-int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
-
 Geometry DesignGeometry()
 {
     // Design sizes in twips. Positions here matter only for the controls no rule moves (the

@@ -2,13 +2,10 @@
 #include <map>
 #include <string>
 
+#include "platform/Twips.h"
+
 namespace zorva {
 
-// The main window is laid out in twips; the screen shows 15 twips per pixel.
-inline constexpr int kTwipsPerPixel = 15;
-
-int TwipsToPixels(int twips);
-int PixelsToTwips(int pixels);
 
 // Position and size of one control in twips, relative to what it sits on: the window for the
 // overview column and Tabla, the tab control (tab strip included) for a tab's own controls, and

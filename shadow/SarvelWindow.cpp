@@ -10,14 +10,17 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "platform/Twips.h"
 #include "shadow/ShadowTray.h"
 
 namespace zorva {
 namespace {
 
-// The window is laid out in twips, 15 to the pixel.
-int Px(int twips) { return (twips + 7) / 15; }
-QRect TwipRect(int left, int top, int width, int height) { return {Px(left), Px(top), Px(width), Px(height)}; }
+// The window is laid out in twips.
+QRect TwipRect(int left, int top, int width, int height)
+{
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+}
 
 const QColor kWindowRed(255, 0, 0);
 const QColor kLightRed(255, 128, 128);
@@ -30,7 +33,7 @@ SarvelWindow::SarvelWindow(QWidget* parent)
     setObjectName(QStringLiteral("Sarvel"));
     setWindowTitle(QStringLiteral("Zorva Monitor"));
     setWindowIcon(MakeShadowIcon());
-    setFixedSize(Px(5568), Px(2580));
+    setFixedSize(TwipsToPixels(5568), TwipsToPixels(2580));
     QPalette red = palette();
     red.setColor(QPalette::Window, kWindowRed);
     setPalette(red);
