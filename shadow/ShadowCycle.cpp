@@ -14,20 +14,11 @@ std::size_t At(int oneBased) { return static_cast<std::size_t>(oneBased - 1); }
 
 VoltageLimits ShadowVoltageWindows(const ShadowSettings& settings)
 {
+    ChipSettings nominals;
+    nominals.nominal = {settings.udc1, settings.udc2, settings.udio};
     VoltageLimits windows{};
-    for (const auto& info : kVoltageChannels) {
-        float nominal = 0.0f;
-        switch (info.channel) {
-        case VoltageChannel::Core1: nominal = settings.udc1; break;
-        case VoltageChannel::Core2: nominal = settings.udc2; break;
-        case VoltageChannel::IO: nominal = settings.udio; break;
-        case VoltageChannel::P5:
-        case VoltageChannel::N5: nominal = 5.0f; break;
-        case VoltageChannel::P12:
-        case VoltageChannel::N12: nominal = 12.0f; break;
-        }
-        windows[Index(info.channel)] = ComputeVoltageWindow(settings.tolerance, nominal);
-    }
+    for (const auto& info : kVoltageChannels)
+        windows[Index(info.channel)] = ComputeVoltageWindow(settings.tolerance, NominalVoltage(nominals, info.channel));
     return windows;
 }
 
