@@ -1,12 +1,10 @@
 #pragma once
 #include <QString>
 
-#include "shadow/ShadowView.h"
-
 namespace zorva {
 
 // Everything the shadow monitor's program logic asks of its window, tray icon, timer and event loop.
-// EndForSetup is the program's own business, not the shell's.
+// (Ending for the Setup program is the program's own business, not the shell's.)
 class ShadowShell {
 public:
     virtual ~ShadowShell() = default;
