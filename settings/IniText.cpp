@@ -1,21 +1,13 @@
 #include "settings/IniText.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace zorva {
 namespace {
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
-
-QString TrimBlanks(QStringView text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && IsBlank(text[from]))
-        ++from;
-    while (to > from && IsBlank(text[to - 1]))
-        --to;
-    return text.mid(from, to - from).toString();
-}
 
 int HexValue(QChar c)
 {
@@ -79,10 +71,8 @@ bool NeedsQuotes(const QString& value)
     return false;
 }
 
-QString Encode(const QString& value)
+QString Quoted(const QString& value)
 {
-    if (!NeedsQuotes(value))
-        return value;
     QString text = QStringLiteral("\"");
     for (const QChar c : value) {
         switch (c.unicode()) {
@@ -101,70 +91,194 @@ QString Encode(const QString& value)
     return text + u'"';
 }
 
-IniSection& SectionNamed(QList<IniSection>& sections, const QString& name)
+
+// One line of the file, as byte offsets into it.
+struct IniLine {
+    enum Kind { Other, Header, Key } kind = Other;
+    qsizetype end = 0;       // just past the line's '\n', or the end of the file
+    bool crlf = false;       // the line ends in "\r\n"
+    QByteArrayView name;     // Header: the group's name; empty when the header is malformed
+    QByteArrayView key;      // Key
+    qsizetype valueBegin = 0; // Key: the value, blanks around it excluded
+    qsizetype valueEnd = 0;
+};
+
+// Calls visit for each line, in one pass over the bytes; a leading UTF-8 BOM is no part of a line.
+template <class Visit>
+void ScanIni(const QByteArray& bytes, Visit&& visit)
 {
-    for (IniSection& section : sections)
-        if (section.name == name)
-            return section;
-    sections.append(IniSection{name, {}});
-    return sections.back();
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype pos = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (pos < size) {
+        const auto* newline = static_cast<const char*>(std::memchr(data + pos, '\n', size_t(size - pos)));
+        IniLine line;
+        line.end = newline ? newline - data + 1 : size;
+        qsizetype begin = pos;
+        qsizetype end = newline ? line.end - 1 : size;
+        if (end > begin && data[end - 1] == '\r') {
+            --end;
+            line.crlf = newline != nullptr;
+        }
+        while (begin < end && IsBlank(data[begin]))
+            ++begin;
+        while (end > begin && IsBlank(data[end - 1]))
+            --end;
+        pos = line.end;
+        if (begin == end || data[begin] == ';' || data[begin] == '#') {
+            visit(line);
+            continue;
+        }
+        const QByteArrayView text(data + begin, end - begin);
+        if (text.front() == '[') {
+            line.kind = IniLine::Header;
+            const qsizetype close = text.lastIndexOf(']');
+            if (close > 0)
+                line.name = text.sliced(1, close - 1).trimmed();
+            visit(line);
+            continue;
+        }
+        const qsizetype equals = text.indexOf('=');
+        const QByteArrayView key = equals < 0 ? QByteArrayView() : text.first(equals).trimmed();
+        if (!key.isEmpty()) {
+            line.kind = IniLine::Key;
+            line.key = key;
+            line.valueBegin = begin + equals + 1;
+            while (line.valueBegin < end && IsBlank(data[line.valueBegin]))
+                ++line.valueBegin;
+            line.valueEnd = end;
+        }
+        visit(line);
+    }
+}
+
+QString ValueOf(const QByteArray& bytes, const IniLine& line)
+{
+    return Unquote(QString::fromUtf8(bytes.constData() + line.valueBegin, line.valueEnd - line.valueBegin));
 }
 
 } // namespace
 
-QList<IniSection> ParseIni(const QString& text)
+IniGroupEditor::IniGroupEditor(QByteArray bytes, QString group) : bytes_(std::move(bytes)), group_(std::move(group))
 {
-    QList<IniSection> sections;
-    QString current;
-    const QStringView all = text.startsWith(u'\uFEFF') ? QStringView(text).mid(1) : QStringView(text);
-    for (QStringView line : all.split(u'\n')) {
-        const QStringView trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.front() == u';' || trimmed.front() == u'#')
-            continue;
-        if (trimmed.front() == u'[') {
-            const qsizetype close = trimmed.lastIndexOf(u']');
-            current = trimmed.mid(1, close > 0 ? close - 1 : -1).trimmed().toString();
-            SectionNamed(sections, current);
-            continue;
+    const QByteArray name = group_.toUtf8();
+    bool inGroup = group_.isEmpty(); // lines before the first header form the group without a name
+    bool lineEndKnown = false;
+    ScanIni(bytes_, [&](const IniLine& line) {
+        if (!lineEndKnown && line.end <= bytes_.size() && bytes_[line.end - 1] == '\n') {
+            lineEnd_ = line.crlf ? "\r\n" : "\n";
+            lineEndKnown = true;
         }
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0)
-            continue;
-        const QString key = line.left(equals).trimmed().toString();
-        if (key.isEmpty())
-            continue;
-        QStringView value = line.mid(equals + 1);
-        if (value.endsWith(u'\r'))
-            value.chop(1);
-        SetIniValue(sections, current, key, Unquote(TrimBlanks(value)));
-    }
-    return sections;
+        if (line.kind == IniLine::Header) {
+            inGroup = !line.name.isEmpty() && line.name == name;
+            if (inGroup)
+                appendAt_ = line.end;
+        } else if (line.kind == IniLine::Key && inGroup) {
+            const QString key = QString::fromUtf8(line.key);
+            values_.insert(key, ValueOf(bytes_, line));
+            places_.insert(key, {line.valueBegin, line.valueEnd});
+            appendAt_ = line.end;
+        }
+    });
 }
 
-QString SerializeIni(const QList<IniSection>& sections)
+void IniGroupEditor::Set(const QString& key, const QString& value)
 {
-    QString text;
-    for (const IniSection& section : sections) {
-        if (!text.isEmpty())
-            text += u'\n';
-        if (!section.name.isEmpty())
-            text += u'[' + section.name + QStringLiteral("]\n");
-        for (const auto& [key, value] : section.entries)
-            text += key + u'=' + Encode(value) + u'\n';
+    const auto known = values_.constFind(key);
+    if (known != values_.constEnd() && *known == value)
+        return;
+    values_.insert(key, value);
+    const QByteArray text = EncodeIniValue(value);
+    if (places_.contains(key)) {
+        replaced_.insert(key, text);
+        return;
     }
-    return text;
-}
-
-void SetIniValue(QList<IniSection>& sections, const QString& section, const QString& key, const QString& value)
-{
-    IniEntries& entries = SectionNamed(sections, section).entries;
-    for (auto& entry : entries) {
+    for (auto& entry : appended_) {
         if (entry.first == key) {
-            entry.second = value;
+            entry.second = text;
             return;
         }
     }
-    entries.append({key, value});
+    appended_.append({key, text});
+}
+
+QByteArray IniGroupEditor::Bytes() const
+{
+    if (!Edited())
+        return bytes_;
+    struct Edit {
+        qsizetype begin, end;
+        QByteArray text;
+    };
+    QList<Edit> edits;
+    for (auto it = replaced_.constBegin(); it != replaced_.constEnd(); ++it)
+        edits.append({places_[it.key()].begin, places_[it.key()].end, it.value()});
+    if (!appended_.isEmpty()) {
+        QByteArray block;
+        qsizetype at = appendAt_;
+        const bool brokenLastLine = !bytes_.isEmpty() && !bytes_.endsWith('\n');
+        if (at < 0) {
+            at = bytes_.size();
+            if (brokenLastLine)
+                block += lineEnd_;
+            if (!bytes_.isEmpty() && !bytes_.endsWith("\n\n") && !bytes_.endsWith("\n\r\n"))
+                block += lineEnd_; // a blank line between groups
+            block += '[' + group_.toUtf8() + ']' + lineEnd_;
+        } else if (at == bytes_.size() && brokenLastLine) {
+            block += lineEnd_;
+        }
+        for (const auto& [key, text] : appended_)
+            block += key.toUtf8() + '=' + text + lineEnd_;
+        edits.append({at, at, block});
+    }
+    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
+    QByteArray out;
+    out.reserve(bytes_.size() + 64 * edits.size());
+    qsizetype pos = 0;
+    for (const Edit& edit : edits) {
+        out.append(bytes_.constData() + pos, edit.begin - pos);
+        out += edit.text;
+        pos = edit.end;
+    }
+    out.append(bytes_.constData() + pos, bytes_.size() - pos);
+    return out;
+}
+
+QList<IniSection> ParseIni(const QByteArray& bytes)
+{
+    QList<IniSection> sections;
+    QHash<QString, qsizetype> sectionAt;
+    QList<QHash<QString, qsizetype>> keyAt;
+    qsizetype current = -1;
+    auto open = [&](const QString& name) {
+        if (!sectionAt.contains(name)) {
+            sectionAt.insert(name, sections.size());
+            sections.append(IniSection{name, {}});
+            keyAt.append(QHash<QString, qsizetype>());
+        }
+        return sectionAt.value(name);
+    };
+    bool valid = true; // before any header: the group without a name
+    ScanIni(bytes, [&](const IniLine& line) {
+        if (line.kind == IniLine::Header) {
+            valid = !line.name.isEmpty();
+            current = valid ? open(QString::fromUtf8(line.name)) : -1;
+        } else if (line.kind == IniLine::Key && valid) {
+            if (current < 0)
+                current = open(QString());
+            const QString key = QString::fromUtf8(line.key);
+            const QString value = ValueOf(bytes, line);
+            IniEntries& entries = sections[current].entries;
+            const auto at = keyAt[current].constFind(key);
+            if (at != keyAt[current].constEnd()) {
+                entries[*at].second = value;
+            } else {
+                keyAt[current].insert(key, entries.size());
+                entries.append({key, value});
+            }
+        }
+    });
+    return sections;
 }
 
 const QString* FindIniValue(const QList<IniSection>& sections, const QString& section, const QString& key)
@@ -177,6 +291,11 @@ const QString* FindIniValue(const QList<IniSection>& sections, const QString& se
                 return &entry.second;
     }
     return nullptr;
+}
+
+QByteArray EncodeIniValue(const QString& value)
+{
+    return (NeedsQuotes(value) ? Quoted(value) : value).toUtf8();
 }
 
 } // namespace zorva

@@ -15,7 +15,7 @@ namespace zorva {
 //               would mean nothing).
 //  PulseFactor: fan type factor; anything outside [min, max] reads as the default.
 //  CheckBox:    check-box state written as " 0" / " 1"; read rounded, any non-zero whole number as 1.
-//  Bool:        " True" / " False"; set only for the exact text " True".
+//  Bool:        " True" / " False"; set by the word True in any case, blanks around it or not.
 //  Name:        the text as typed.
 enum class SettingKind { Extreme, Whole, Divisor, PulseFactor, CheckBox, Bool, Name };
 

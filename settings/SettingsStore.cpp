@@ -1,14 +1,10 @@
 #include "settings/SettingsStore.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QSettings>
-#include <QUrl>
+#include <QLockFile>
 
-#include <optional>
-
+#include "settings/SettingsFile.h"
 #include "settings/ValueText.h"
 
 namespace zorva {
@@ -16,145 +12,42 @@ namespace {
 
 const QString kSection = QStringLiteral("Setup");
 
-// Section and key names travel through QSettings percent-encoded, so that a '/' in a hand-written name
-// is not taken for a group and every name comes back as it stood; "Setup/nev1" stays as it is.
-QString EncodedName(const QString& name)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(name));
-}
-
-QString MapKey(const QString& section, const QString& key)
-{
-    return section.isEmpty() ? EncodedName(key) : EncodedName(section) + u'/' + EncodedName(key);
-}
-
-// The keys this store is saving, in the order it wrote them: QSettings hands the writer a sorted map,
-// and new keys should follow one another in the file as they were written.
-thread_local const IniEntries* t_newKeyOrder = nullptr;
-
-bool HasReadError(const QIODevice& device)
-{
-    const auto* file = qobject_cast<const QFileDevice*>(&device);
-    return file && file->error() != QFileDevice::NoError;
-}
-
-bool ReadStore(QIODevice& device, QSettings::SettingsMap& map)
-{
-    const QByteArray bytes = device.readAll();
-    if (HasReadError(device))
-        return false;
-    for (const IniSection& section : ParseIni(QString::fromUtf8(bytes)))
-        for (const auto& [key, text] : section.entries)
-            map.insert(MapKey(section.name, key), text);
-    return true;
-}
-
-// The file on disk as it stands while QSettings holds its lock; nullopt when it exists but cannot be read.
-std::optional<QList<IniSection>> CurrentSections(const QIODevice& device)
-{
-    const auto* target = qobject_cast<const QFileDevice*>(&device); // the QSaveFile names the real file
-    if (!target)
-        return QList<IniSection>{};
-    QFile file(target->fileName());
-    if (!file.exists())
-        return QList<IniSection>{};
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (HasReadError(file))
-        return std::nullopt;
-    return ParseIni(QString::fromUtf8(bytes));
-}
-
-// Lays the map out over the file as it stands, so that sections and keys keep their places and no key of
-// the file is lost even where QSettings' own reading of it failed; a file that cannot be read now is not
-// replaced at all.
-bool WriteStore(QIODevice& device, const QSettings::SettingsMap& map)
-{
-    std::optional<QList<IniSection>> sections = CurrentSections(device);
-    if (!sections)
-        return false;
-    if (t_newKeyOrder) {
-        for (const auto& entry : *t_newKeyOrder) {
-            const auto it = map.constFind(MapKey(kSection, entry.first));
-            if (it != map.constEnd())
-                SetIniValue(*sections, kSection, entry.first, it->toString());
-        }
-    }
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        const qsizetype slash = it.key().indexOf(u'/');
-        const QString section = slash < 0 ? QString() : QUrl::fromPercentEncoding(it.key().left(slash).toLatin1());
-        const QString key = QUrl::fromPercentEncoding(it.key().mid(slash + 1).toLatin1());
-        SetIniValue(*sections, section, key, it.value().toString());
-    }
-    const QByteArray bytes = SerializeIni(*sections).toUtf8();
-    return device.write(bytes) == bytes.size();
-}
-
-QSettings::Format StoreFormat()
-{
-    static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("ini"), ReadStore, WriteStore);
-    return format;
-}
-
-std::unique_ptr<QSettings> OpenSettings(const QString& path)
-{
-    auto settings = std::make_unique<QSettings>(path, StoreFormat());
-    settings->setAtomicSyncRequired(true);
-    settings->beginGroup(kSection);
-    return settings;
-}
-
-// Why the file could not be saved, found out afresh since QSettings reports only an error class.
-QString SaveFailureReason(const QString& path, const QByteArray& pendingBytes)
-{
-    const QFileInfo target(path);
-    const QString folder = target.absolutePath();
-    const QFileInfo folderInfo(folder);
-    if (folderInfo.exists() && !folderInfo.isDir())
-        return QStringLiteral("%1 is not a folder").arg(folder);
-    if (!folderInfo.exists())
-        return QStringLiteral("the folder %1 cannot be created").arg(folder);
-    if (target.isDir())
-        return QStringLiteral("it is a folder, not a file");
-
-    QByteArray bytes;
-    if (target.exists()) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringLiteral("the existing file cannot be read (%1)").arg(file.errorString());
-        bytes = file.readAll();
-    }
-    // A trial replacement of about the size of the real one, dropped unfinished, names the write error
-    // (no permission, disk full, ...).
-    bytes += pendingBytes;
-    QSaveFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly))
-        return probe.errorString();
-    if (probe.write(bytes) != bytes.size() || !probe.flush()) {
-        const QString reason = probe.errorString();
-        probe.cancelWriting();
-        return reason;
-    }
-    probe.cancelWriting();
-    return QStringLiteral("the file could not be written");
-}
+// Long enough for another program's save to finish, short enough not to freeze a closing window.
+constexpr int kLockWaitMs = 2000;
 
 SaveResult Failure(const QString& path, const QString& reason)
 {
     return {false, path, reason};
 }
 
+QString LockFailure(const QLockFile& lock, const QString& lockPath)
+{
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (lock.error() == QLockFile::LockFailedError && lock.getLockInfo(&pid, &host, &program))
+        return QStringLiteral("the lock file %1 is held by %2 (process %3 on host %4); if that program is gone, "
+                              "remove the lock file")
+            .arg(lockPath, program.isEmpty() ? QStringLiteral("another program") : program, QString::number(pid),
+                 host.isEmpty() ? QStringLiteral("unknown") : host);
+    if (const QFileInfo info(lockPath); info.exists() && !info.isFile())
+        return QStringLiteral("%1 is in the way of the lock file: it is not a file; remove it").arg(lockPath);
+    if (lock.error() == QLockFile::PermissionError)
+        return QStringLiteral("the lock file %1 cannot be created (permission denied)").arg(lockPath);
+    return QStringLiteral("the lock file %1 cannot be taken").arg(lockPath);
+}
+
 } // namespace
 
 SettingsStore::SettingsStore() : SettingsStore(DefaultPath()) {}
 
-// An unreadable file reads as an empty store; Save() refuses to overwrite it.
-SettingsStore::SettingsStore(QString path) : path_(std::move(path)), settings_(OpenSettings(path_)) {}
-
-SettingsStore::SettingsStore(SettingsStore&&) noexcept = default;
-SettingsStore& SettingsStore::operator=(SettingsStore&&) noexcept = default;
-SettingsStore::~SettingsStore() = default;
+// A file that cannot be read reads as an empty store; Save() reports it and leaves it alone.
+SettingsStore::SettingsStore(QString path) : path_(std::move(path))
+{
+    const SettingsFileBytes file = ReadSettingsFile(path_);
+    if (file.error.isEmpty())
+        stored_ = IniGroupEditor(file.bytes, kSection).Values();
+}
 
 QString SettingsStore::DefaultPath()
 {
@@ -169,12 +62,10 @@ QString SettingsStore::Read(const QString& key, const QString& defaultText) cons
     for (const auto& [writtenKey, text] : written_)
         if (writtenKey == key)
             return text;
-    const QVariant stored = settings_->value(EncodedName(key));
-    return stored.isValid() ? stored.toString() : defaultText;
+    const auto stored = stored_.constFind(key);
+    return stored != stored_.constEnd() ? *stored : defaultText;
 }
 
-// Kept here rather than handed to QSettings at once: QSettings saves pending changes by itself from the
-// event loop and on destruction, and shares them with every other store on the same file.
 void SettingsStore::Write(const QString& key, const QString& text)
 {
     for (auto& entry : written_) {
@@ -188,22 +79,26 @@ void SettingsStore::Write(const QString& key, const QString& text)
 
 SaveResult SettingsStore::Save()
 {
-    // A fresh QSettings for each save: its status sticks at the first error, and it re-reads the file
-    // if another writer changed it. sync() merges into the file as it stands, under QSettings' lock file.
-    const QString unreadable = QStringLiteral("the existing file cannot be read as settings");
-    const std::unique_ptr<QSettings> saver = OpenSettings(path_);
-    if (saver->status() == QSettings::FormatError)
-        return Failure(path_, unreadable);
-    for (const auto& [key, text] : written_)
-        saver->setValue(EncodedName(key), text);
-    t_newKeyOrder = &written_;
-    saver->sync();
-    t_newKeyOrder = nullptr;
+    if (written_.isEmpty())
+        return {true, path_, {}};
+    if (const QString why = CreateSettingsFolder(QFileInfo(path_).path()); !why.isEmpty())
+        return Failure(path_, why);
+    const QString lockPath = path_ + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
+    if (!lock.tryLock(kLockWaitMs))
+        return Failure(path_, LockFailure(lock, lockPath));
 
-    if (saver->status() == QSettings::FormatError)
-        return Failure(path_, unreadable);
-    if (saver->status() != QSettings::NoError || (!written_.isEmpty() && !QFileInfo(path_).isFile()))
-        return Failure(path_, SaveFailureReason(path_, SerializeIni({IniSection{kSection, written_}}).toUtf8()));
+    // Edited into the file as it stands now, so what another writer saved meanwhile stays.
+    const SettingsFileBytes current = ReadSettingsFile(path_);
+    if (!current.error.isEmpty())
+        return Failure(path_, current.error);
+    IniGroupEditor file(current.bytes, kSection);
+    for (const auto& [key, text] : written_)
+        file.Set(key, text);
+    if (file.Edited() || !current.exists)
+        if (const QString why = ReplaceSettingsFile(path_, file.Bytes()); !why.isEmpty())
+            return Failure(path_, why);
+    stored_ = file.Values();
     written_.clear();
     return {true, path_, {}};
 }

@@ -1,12 +1,8 @@
 #pragma once
-#include <QList>
+#include <QHash>
 #include <QString>
 
-#include <memory>
-
 #include "settings/IniText.h"
-
-class QSettings;
 
 namespace zorva {
 
@@ -16,19 +12,16 @@ struct SaveResult {
     QString reason; // empty when ok
 };
 
-// The per-user store of named text values shared by both programs: the [Setup] section of Telvo.ini in
-// the user's configuration folder, kept by QSettings in a format of our own so that values stay the exact
-// texts written (leading blanks, commas, quotes and all); they are quoted in the file only when a plain
-// line could not carry them, and sections and keys keep their order in the file.
-// The file is read at construction; writes stay in this object until Save(), which merges them into the
-// file as it then stands, so a writer replaces only the keys it wrote.
+// The per-user store of named text values shared by both programs: the [Setup] group of Telvo.ini in
+// the user's configuration folder. Values stay the exact texts written (leading blanks, commas, quotes
+// and all); they are quoted in the file only when a plain line could not carry them.
+// The file is read at construction; writes stay in this object until Save(), which edits them into
+// the file as it then stands: a writer changes only the lines of the keys it wrote, and every other
+// byte of a hand-edited file stays as it was.
 class SettingsStore {
 public:
     SettingsStore();
     explicit SettingsStore(QString path);
-    SettingsStore(SettingsStore&&) noexcept;
-    SettingsStore& operator=(SettingsStore&&) noexcept;
-    ~SettingsStore();
 
     // $XDG_CONFIG_HOME/Telvo.ini, or ~/.config/Telvo.ini when that is unset or not absolute.
     static QString DefaultPath();
@@ -37,8 +30,10 @@ public:
     // The stored text, also when empty; defaultText only when the key is missing.
     QString Read(const QString& key, const QString& defaultText) const;
     void Write(const QString& key, const QString& text);
-    // Replaces the file atomically; a failure names the file and the reason, and keeps the writes for
-    // another try. An existing file that cannot be read is never overwritten.
+    // Replaces the file atomically, under Telvo.ini.lock (the lock file QSettings takes, so older
+    // builds are kept out too). A failure names the file and the reason, and keeps the writes for
+    // another try: a lock still held after a short wait, an existing file that cannot be read or is
+    // not a regular file (never overwritten), a folder or disk that refuses the new file.
     SaveResult Save();
 
     double ReadNumber(const QString& key, const QString& defaultText) const;
@@ -54,8 +49,8 @@ public:
 
 private:
     QString path_;
-    std::unique_ptr<QSettings> settings_; // the file as last read or saved in this process
-    IniEntries written_;                  // unsaved writes to the Setup section, in order
+    QHash<QString, QString> stored_; // the Setup group as last read or saved in this process
+    IniEntries written_;             // unsaved writes to the Setup group, in order
 };
 
 } // namespace zorva

@@ -315,7 +315,8 @@ QString BoolText(bool value)
 
 bool IsTrueText(QStringView text)
 {
-    return text == u" True";
+    // The file's plain values lose their leading blank, so " True" written by hand reads as "True".
+    return text.trimmed().compare(u"true", Qt::CaseInsensitive) == 0;
 }
 
 QChar UserDecimalSeparator()

@@ -29,7 +29,8 @@ QString GeneralFloat(float value, QChar sep);
 // "-Inf" where the number would stand.
 QString FormatPattern(float value, QStringView pattern, QChar sep);
 
-// Boolean text forms: " True" and " False"; only the exact text " True" reads as set.
+// Boolean text forms: " True" and " False". The word True in any case, with or without blanks around
+// it, reads as set; every other text as clear.
 QString BoolText(bool value);
 bool IsTrueText(QStringView text);
 

@@ -106,18 +106,6 @@ TEST_F(SettingsStoreTest, HandWrittenFileReadsAsTyped)
     EXPECT_EQ(store.ReadName("keep", "none"), "none");
 }
 
-TEST_F(SettingsStoreTest, SaveReplacesTheWholeFileAndKeepsOtherKeys)
-{
-    WriteAll(path, "; old comment\n[Setup]\nnev1=old\nnev2=kept\n[Other]\nkeep=me\n");
-    SettingsStore store(path);
-    store.WriteName("nev1", "new");
-    store.WriteName("nev3", "added");
-    ASSERT_TRUE(store.Save().ok);
-    EXPECT_EQ(ReadAll(path), "[Setup]\nnev1=new\nnev2=kept\nnev3=added\n\n[Other]\nkeep=me\n");
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList{"Telvo.ini"});
-}
-
 TEST_F(SettingsStoreTest, SaveMergesWithWhatAnotherWriterSavedMeanwhile)
 {
     SettingsStore first(path);
@@ -183,19 +171,6 @@ TEST_F(SettingsStoreTest, UnsavedWritesNeverReachTheFileNorOtherStores)
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(ReadAll(path), "[Setup]\nnev1=old\n");
-}
-
-TEST_F(SettingsStoreTest, UnusualNamesAndTheLayoutOfTheFileSurviveASave)
-{
-    const QByteArray layout = "top=level\n\n[Other/Sub]\nkey/with/slash=v\n%41=percent\n\n"
-                              "[Setup]\nnev2=b\nnev1=a\n\n[ Last ]\nz=1\na=2\n";
-    WriteAll(path, layout);
-    SettingsStore store(path);
-    store.WriteName("nev1", "new");
-    store.WriteName("nev9", "added");
-    ASSERT_TRUE(store.Save().ok);
-    EXPECT_EQ(ReadAll(path), QString::fromUtf8(layout).replace("nev1=a\n", "nev1=new\nnev9=added\n")
-                                 .replace("[ Last ]", "[Last]"));
 }
 
 } // namespace

@@ -152,10 +152,11 @@ TEST_F(SetupSettingsTest, ShadowMonitorKeepsWhatOthersSavedAfterItStarted)
     EXPECT_EQ(LoadSetupSettings(SettingsStore(path)), v);
 }
 
-TEST_F(SetupSettingsTest, BooleanIsSetOnlyByTheExactBlankLedTrue)
+TEST_F(SetupSettingsTest, BooleanIsSetByTheWordTrueInAnyCase)
 {
     const struct { const char* text; bool expected; } cases[] = {
-        {" True", true}, {"True", false}, {"true", false}, {" true", false}, {"", false}, {"false", false}, {"1", false},
+        {" True", true}, {"True", true}, {"true", true}, {" TRUE ", true}, {"", false}, {"false", false}, {" False", false},
+        {"1", false},
     };
     for (const auto& c : cases) {
         const SettingsValues v = LoadSetupSettings(StoreWith({{"uzenet", c.text}, {"t2r", c.text}}));

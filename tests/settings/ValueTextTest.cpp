@@ -54,8 +54,9 @@ TEST(TextForms, BlankLedWholeNumbersAndBooleans)
     EXPECT_EQ(BlankLed(-3), "-3");
     EXPECT_EQ(BoolText(true), " True");
     EXPECT_EQ(BoolText(false), " False");
-    EXPECT_TRUE(IsTrueText(u" True"));
-    for (const char16_t* text : {u"True", u"true", u" true", u" True ", u"", u"false", u" False", u"1"})
+    for (const char16_t* text : {u" True", u"True", u"true", u" TRUE ", u"\ttrue"})
+        EXPECT_TRUE(IsTrueText(QString::fromUtf16(text))) << QString::fromUtf16(text).toStdString();
+    for (const char16_t* text : {u"", u"false", u" False", u"1", u"-1", u"True1", u"T rue", u"yes"})
         EXPECT_FALSE(IsTrueText(QString::fromUtf16(text))) << QString::fromUtf16(text).toStdString();
 }
 

@@ -84,7 +84,7 @@ TEST_F(SarvelProcessTest, SecondInstanceEndsAtOnceAndTheFirstWritesOnlyTheExtrem
     first.terminate();
     ASSERT_TRUE(first.waitForFinished(10000));
     EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
-    const QList<IniSection> after = ParseIni(QString::fromUtf8(ReadAll(settings)));
+    const QList<IniSection> after = ParseIni(ReadAll(settings));
     ASSERT_EQ(after.size(), 1);
     const QMap<QString, QString> expected{{"Ho1min", "40"}, {"Ho1max", "25.5"}, {"Ho2min", "37.5"}, {"Ho2max", "20"},
                                           {"Ho3min", "40"}, {"Ho3max", "20"}, {"nev1", "Intake"}};

@@ -139,13 +139,13 @@ TEST_F(ShadowProgramTest, ShutdownWritesExactlyTheSixExtremes)
 {
     StoreSettings("[Setup]\nHo1max=25.50\nnev1=\" fan one \"\nt1r=\" True\"\nt1ria= 99\nHo3min=37,5\nextra=kept\n"
                   "[Other]\nHo1min=1\n");
-    const QList<IniSection> before = ParseIni(QString::fromUtf8(StoredSettings()));
+    const QList<IniSection> before = ParseIni(StoredSettings());
     chip().SetTemperature(1, 45);
     ShadowProgram& p = Monitoring();
     p.Tick();
     p.Terminate();
 
-    const QList<IniSection> after = ParseIni(QString::fromUtf8(StoredSettings()));
+    const QList<IniSection> after = ParseIni(StoredSettings());
     const QStringList extremes{"Ho1min", "Ho1max", "Ho2min", "Ho2max", "Ho3min", "Ho3max"};
     const QStringList written{"40", "45", "40", "20", "37", "20"};
     for (int i = 0; i < extremes.size(); ++i) {
@@ -180,7 +180,7 @@ TEST_F(ShadowProgramTest, SetupProgramSeenByTheCycleEndsLeavingTheIcon)
     EXPECT_TRUE(p.HandingOver());
     EXPECT_THAT(shell.calls, Not(Contains("remove icon")));
     EXPECT_EQ(shell.calls.last(), "quit");
-    EXPECT_EQ(*FindIniValue(ParseIni(QString::fromUtf8(StoredSettings())), "Setup", "Ho1max"), "45");
+    EXPECT_EQ(*FindIniValue(ParseIni(StoredSettings()), "Setup", "Ho1max"), "45");
 }
 
 TEST_F(ShadowProgramTest, HandOverStartsTheSetupProgramAndEnds)
