@@ -59,16 +59,42 @@ std::string PresenceFileName(const std::string& title)
     return "presence-" + title;
 }
 
-bool IsPresenceHeld(const std::string& title)
+namespace {
+
+// A presence file that is missing (fd < 0) was never held since the runtime folder was made.
+bool HeldAndClosed(int fd)
 {
-    std::string error;
-    const int fd = OpenLockFile(PresenceFileName(title), false, &error);
     if (fd < 0)
-        return false; // never held since the runtime folder was made
+        return false;
     // It conflicts with our own holder too, as flock works per open file, not per process.
     const bool held = FlockRetrying(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd); // also drops the shared lock
     return held;
+}
+
+} // namespace
+
+bool IsPresenceHeld(const std::string& title)
+{
+    std::string error;
+    return HeldAndClosed(OpenLockFile(PresenceFileName(title), false, &error));
+}
+
+int OpenRuntimeFolder(std::string* error)
+{
+    const std::string folder = RuntimeFolder(error);
+    if (folder.empty())
+        return -1;
+    const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        *error = "cannot open " + folder + ": " + std::strerror(errno);
+    return fd;
+}
+
+bool IsPresenceHeldIn(int folder, const std::string& title)
+{
+    const std::string name = PercentEncoded(PresenceFileName(title));
+    return HeldAndClosed(::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
 }
 
 } // namespace zorva

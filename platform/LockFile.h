@@ -18,4 +18,11 @@ std::string PresenceFileName(const std::string& title);
 // probes never block each other, only a holder's exclusive lock makes it fail.
 bool IsPresenceHeld(const std::string& title);
 
+// The runtime folder opened once, for presence checks repeated while a program runs: they then make
+// no folder checks of their own. Returns the descriptor (close-on-exec), or -1 with error set.
+int OpenRuntimeFolder(std::string* error);
+
+// IsPresenceHeld inside a folder from OpenRuntimeFolder.
+bool IsPresenceHeldIn(int folder, const std::string& title);
+
 } // namespace zorva

@@ -56,4 +56,21 @@ bool PresenceLock::IsPresent(const QString& title)
     return IsPresenceHeld(title.toStdString());
 }
 
+LockPresenceProbe::LockPresenceProbe()
+{
+    std::string error;
+    folder_ = OpenRuntimeFolder(&error);
+}
+
+LockPresenceProbe::~LockPresenceProbe()
+{
+    if (folder_ >= 0)
+        ::close(folder_);
+}
+
+bool LockPresenceProbe::IsPresent(const QString& title)
+{
+    return folder_ >= 0 ? IsPresenceHeldIn(folder_, title.toStdString()) : PresenceLock::IsPresent(title);
+}
+
 } // namespace zorva

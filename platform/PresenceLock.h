@@ -36,10 +36,19 @@ private:
     QString error_;
 };
 
-// The probe programs use outside tests: looks at the presence locks.
+// The probe programs use outside tests: looks at the presence locks. The runtime folder is checked
+// and opened once, so a look made every tick costs only the presence file's open and lock try.
 class LockPresenceProbe : public PresenceProbe {
 public:
-    bool IsPresent(const QString& title) override { return PresenceLock::IsPresent(title); }
+    LockPresenceProbe();
+    ~LockPresenceProbe() override;
+    LockPresenceProbe(const LockPresenceProbe&) = delete;
+    LockPresenceProbe& operator=(const LockPresenceProbe&) = delete;
+
+    bool IsPresent(const QString& title) override;
+
+private:
+    int folder_; // -1 when the folder could not be opened: each look then checks it anew
 };
 
 } // namespace zorva

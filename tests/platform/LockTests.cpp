@@ -99,6 +99,24 @@ TEST(PresenceLock, TitleWithSlashStaysInsideTheRuntimeFolder)
     EXPECT_TRUE(PresenceLock::IsPresent(title));
 }
 
+TEST(LockPresenceProbe, SeesHoldersThatComeAndGoAfterItWasMade)
+{
+    LockPresenceProbe probe; // made before any presence file of these titles exists
+    const QString title = FreshName();
+    EXPECT_FALSE(probe.IsPresent(title));
+
+    LockHolder holder("presence", title);
+    ASSERT_EQ(holder.Answer(), "held");
+    EXPECT_TRUE(probe.IsPresent(title));
+    EXPECT_TRUE(probe.IsPresent(title)) << "a look must not take the lock away";
+    EXPECT_FALSE(probe.IsPresent(FreshName()));
+
+    holder.Kill();
+    EXPECT_FALSE(probe.IsPresent(title));
+    const PresenceLock own(title);
+    EXPECT_TRUE(probe.IsPresent(title)) << "this process's own hold counts";
+}
+
 TEST(InstanceLock, SecondInstanceSeesTheFirst)
 {
     const QString name = FreshName();
