@@ -71,6 +71,15 @@ void SetupProgram::WatchTermination(const TerminationWatcher& watcher)
     connect(&watcher, &TerminationWatcher::terminationRequested, this, &SetupProgram::Terminate);
 }
 
+void SetupProgram::SaveBeforeExit()
+{
+    if (closed_ || !started_ || p_.anotherInstanceWasRunning)
+        return;
+    terminating_ = true;
+    closed_ = true;
+    Save();
+}
+
 bool SetupProgram::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &window_ && event->type() == QEvent::Close && !CloseRequested()) {

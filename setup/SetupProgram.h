@@ -69,6 +69,9 @@ public:
     void Terminate();
     // Every request to end that the watcher reports ends the program through Terminate().
     void WatchTermination(const TerminationWatcher& watcher);
+    // The process ends without a close (the display connection is gone): saves what the close
+    // would save, unless a close already did, and shows nothing.
+    void SaveBeforeExit();
 
     Fokep& Window() { return window_; }
     const FokepControls& Controls() const { return window_.Controls(); }

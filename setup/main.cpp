@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "platform/ChipOpening.h"
+#include "platform/ExitHook.h"
 #include "platform/InstanceLock.h"
 #include "platform/PresenceLock.h"
 #include "platform/ProgramStarter.h"
@@ -20,10 +21,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setApplicationName(kZorvamonitorTitle);
 
+    // Without its lock files nothing keeps this program and the shadow monitor off the chip at once.
     const InstanceLock instance(kZorvamonitorTitle);
-    if (!instance.Error().isEmpty())
-        std::fprintf(stderr, "Zorvamonitor: cannot tell whether another Zorvamonitor runs: %s\n",
-                     qPrintable(instance.Error()));
+    if (!instance.Error().isEmpty()) {
+        ExplainUnreachableChip(kZorvamonitorTitle, QStringLiteral("without a usable runtime folder it cannot tell "
+                                                                  "whether Sarvel watches the chip: ") +
+                                                       instance.Error());
+        return 1;
+    }
     // Held for the whole run and taken before the wait for the shadow monitor, which ends itself
     // when it sees this program.
     PresenceLock presence(kZorvamonitorTitle);
@@ -44,6 +49,7 @@ int main(int argc, char** argv)
 
     TerminationWatcher watcher;
     program.WatchTermination(watcher);
+    const ExitHook lastSave([&] { program.SaveBeforeExit(); });
 
     if (!program.Start())
         return 0;

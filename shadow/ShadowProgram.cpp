@@ -101,20 +101,33 @@ void ShadowProgram::Shutdown(bool userPresent)
     ended_ = true;
     setupWait_.stop();
     p_.shell.StopCycleTimer();
-    if (cycle_) {
-        const SaveResult saved = SaveTemperatureExtremes(*store_, cycle_->Extremes());
-        if (!saved.ok) {
-            const QString text = QStringLiteral("The temperature extremes could not be saved to %1: %2")
-                                     .arg(saved.path, saved.reason);
-            std::fprintf(stderr, "Sarvel: %s\n", qPrintable(text));
-            if (userPresent)
-                p_.dialogs.Critical(text);
-        }
-    }
+    SaveExtremes(userPresent);
     // Ending for the Setup program leaves the icon.
     if (!handOver_)
         p_.shell.RemoveTrayIcon();
     p_.shell.Quit();
+}
+
+void ShadowProgram::SaveBeforeExit()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    SaveExtremes(false);
+}
+
+void ShadowProgram::SaveExtremes(bool userPresent)
+{
+    if (!cycle_)
+        return;
+    const SaveResult saved = SaveTemperatureExtremes(*store_, cycle_->Extremes());
+    if (saved.ok)
+        return;
+    const QString text =
+        QStringLiteral("The temperature extremes could not be saved to %1: %2").arg(saved.path, saved.reason);
+    std::fprintf(stderr, "Sarvel: %s\n", qPrintable(text));
+    if (userPresent)
+        p_.dialogs.Critical(text);
 }
 
 } // namespace zorva

@@ -65,6 +65,9 @@ public:
     void Exit();
     // A signal or the end of the desktop session.
     void Terminate();
+    // The process ends without a shutdown (the display connection is gone): writes the extremes
+    // unless the shutdown did, and touches nothing of the desktop.
+    void SaveBeforeExit();
 
     bool Monitoring() const { return cycle_.has_value(); }
     bool Ended() const { return ended_; }
@@ -75,6 +78,7 @@ private:
     void BeginMonitoring();
     // userPresent: a failure to write the extremes may be told in a message box, not only on stderr.
     void Shutdown(bool userPresent);
+    void SaveExtremes(bool userPresent);
 
     // ShadowView, for the cycle.
     void SetTip(const QString& tip) override { p_.shell.SetTip(tip); }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/ChipOpening.h"
+#include "platform/ExitHook.h"
 #include "platform/InstanceLock.h"
 #include "platform/PresenceLock.h"
 #include "platform/ProgramStarter.h"
@@ -25,8 +26,13 @@ int main(int argc, char** argv)
     const InstanceLock instance(kShadowTitle);
     if (instance.AnotherInstanceWasRunning())
         return 0;
-    if (!instance.Error().isEmpty())
-        std::fprintf(stderr, "Sarvel: cannot tell whether another Sarvel runs: %s\n", qPrintable(instance.Error()));
+    // Without its lock files nothing keeps this monitor and the Setup program off the chip at once.
+    if (!instance.Error().isEmpty()) {
+        ExplainUnreachableChip(kShadowTitle, QStringLiteral("without a usable runtime folder it cannot tell whether "
+                                                            "Zorvamonitor watches the chip: ") +
+                                                 instance.Error());
+        return 1;
+    }
 
     // Held for the whole run, so that the Setup program waits until this monitor has ended.
     const PresenceLock presence(kShadowTitle);
@@ -56,6 +62,7 @@ int main(int argc, char** argv)
     QObject::connect(&window, &SarvelWindow::exitChosen, [&] { program.Exit(); });
     TerminationWatcher watcher;
     QObject::connect(&watcher, &TerminationWatcher::terminationRequested, [&](int) { program.Terminate(); });
+    const ExitHook lastSave([&] { program.SaveBeforeExit(); });
 
     program.Start(arguments);
     return app.exec();

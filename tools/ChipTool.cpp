@@ -2,6 +2,7 @@
 
 #include "chip/OpenChip.h"
 #include "chip/SimulatedChip.h"
+#include "platform/RuntimeFolder.h"
 #include "tools/RunningMonitor.h"
 #include "tools/SensorsReport.h"
 #include "tools/SimCommands.h"
@@ -41,6 +42,8 @@ Exit status: 0 done, 1 chip not available (or in use by Zorvamonitor or Sarvel),
 (nothing changed).
 )";
 
+constexpr std::size_t kLongestArgument = 64;
+
 int Refuse(std::ostream& err, const std::string& why)
 {
     err << "zorva-chip: " << why << '\n';
@@ -55,6 +58,10 @@ int Unavailable(std::ostream& err, const std::string& why)
 
 int RunSensors(std::ostream& out, std::ostream& err)
 {
+    // The programs' presence locks live in the runtime folder; without it nobody can tell.
+    if (std::string error; RuntimeFolder(&error).empty())
+        return Unavailable(err, "cannot tell whether Zorvamonitor or Sarvel is monitoring the chip without a usable "
+                                "runtime folder: " + error);
     if (const std::string running = RunningMonitor(); !running.empty())
         return Unavailable(err, running + " is monitoring the chip; close it first, as its port accesses and "
                                           "these would interleave");
@@ -86,6 +93,11 @@ int RunChipTool(const std::vector<std::string>& args, std::ostream& out, std::os
         out << kUsage;
         return kExitDone;
     }
+    // No valid argument is this long; an error message should not echo pages of it back.
+    for (const std::string& arg : args)
+        if (arg.size() > kLongestArgument)
+            return Refuse(err, "an argument of " + std::to_string(arg.size()) + " characters is too long: \""
+                                   + arg.substr(0, 24) + "...\" (see zorva-chip --help)");
     if (args[0] == "sensors")
         return args.size() == 1 ? RunSensors(out, err) : Refuse(err, "sensors takes no arguments");
     if (!IsSimCommand(args[0]))

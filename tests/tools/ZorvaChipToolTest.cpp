@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -157,6 +158,7 @@ TEST_F(ZorvaChipTool, BadInputChangesNothing)
         {"put", "0x47", "1", "0", "x"},
         {"dump", "all"},
         {"reset", "now"},
+        {"set", "temp1", QString(5000, u'9')},
     };
     ASSERT_EQ(Run(bad[2]).exitCode, 2);
     EXPECT_FALSE(QFileInfo::exists(simFile)) << "a refused command must not create the chip";
@@ -169,6 +171,7 @@ TEST_F(ZorvaChipTool, BadInputChangesNothing)
         EXPECT_TRUE(run.out.isEmpty()) << shown;
         EXPECT_TRUE(run.err.startsWith("zorva-chip: ") && run.err.count('\n') == 1 && run.err.endsWith('\n'))
             << shown << ": " << run.err.toStdString();
+        EXPECT_LT(run.err.size(), 200) << "an argument is never echoed back whole";
     }
     EXPECT_EQ(Output({"dump"}), before);
 }
@@ -190,6 +193,20 @@ TEST_F(ZorvaChipTool, SensorsRefusesWhileAMonitorRuns)
         EXPECT_TRUE(Output({"sensors"}).contains("Vendor ID:  5CA3")) << title << " has ended";
         Output({"reset"});
     }
+}
+
+// Without the runtime folder nothing tells whether a program watches the chip: it refuses.
+TEST_F(ZorvaChipTool, SensorsRefusesWithoutARuntimeFolder)
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QString notAFolder = test::NewScratchFolder("noruntime") + "/file";
+    QFile(notAFolder).open(QIODevice::WriteOnly);
+    qputenv("XDG_RUNTIME_DIR", notAFolder.toLocal8Bit());
+    const ToolRun run = Run({"sensors"});
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.contains("runtime folder")) << run.err.toStdString();
 }
 
 TEST_F(ZorvaChipTool, UsageAndUnavailableBackend)
