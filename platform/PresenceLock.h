@@ -1,7 +1,9 @@
 #pragma once
+#include "platform/PresenceMark.h"
 #include "platform/PresenceProbe.h"
 
 #include <chrono>
+#include <optional>
 
 #include <QString>
 
@@ -49,6 +51,24 @@ public:
 
 private:
     int folder_; // -1 when the folder could not be opened: each look then checks it anew
+};
+
+// The mark programs use outside tests: a presence lock held from Mark() to Unmark().
+class LockPresenceMark : public PresenceMark {
+public:
+    explicit LockPresenceMark(const QString& title) : title_(title) {}
+    bool Mark() override
+    {
+        if (!lock_ || !lock_->Held())
+            lock_.emplace(title_);
+        return lock_->Held();
+    }
+    void Unmark() override { lock_.reset(); }
+    QString Error() const override { return lock_ ? lock_->Error() : QString(); }
+
+private:
+    QString title_;
+    std::optional<PresenceLock> lock_;
 };
 
 } // namespace zorva

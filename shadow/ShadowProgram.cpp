@@ -34,12 +34,21 @@ void ShadowProgram::WaitForSetup()
 {
     if (ended_)
         return;
-    if (p_.presence.IsPresent(kSetupTitle)) {
-        setupWait_.start();
-        return;
+    if (!p_.presence.IsPresent(kSetupTitle)) {
+        // Marked first and looked again after: a Setup program starting at this very moment either
+        // sees the mark and waits, or is seen here, so the two never both take the chip.
+        const bool marked = p_.mark.Mark();
+        if (!p_.presence.IsPresent(kSetupTitle)) {
+            if (!marked)
+                std::fprintf(stderr, "Sarvel: the Setup program cannot see this monitor running: %s\n",
+                             qPrintable(p_.mark.Error()));
+            setupWait_.stop();
+            BeginMonitoring();
+            return;
+        }
+        p_.mark.Unmark();
     }
-    setupWait_.stop();
-    BeginMonitoring();
+    setupWait_.start();
 }
 
 void ShadowProgram::BeginMonitoring()

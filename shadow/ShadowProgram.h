@@ -8,6 +8,7 @@
 #include "chip/PortIo.h"
 #include "chip/Sensors.h"
 #include "platform/Dialogs.h"
+#include "platform/PresenceMark.h"
 #include "platform/PresenceProbe.h"
 #include "platform/ProgramStarter.h"
 #include "platform/Tone.h"
@@ -34,6 +35,7 @@ QString ShadowWindowTitle(const ChipIdentity& identity);
 struct ShadowPlatform {
     PortIo& chip;
     PresenceProbe& presence;
+    PresenceMark& mark; // this monitor's own presence, marked once it takes the chip over
     ProgramStarter& starter;
     Dialogs& dialogs;
     Tone& tone;
@@ -52,7 +54,8 @@ public:
     ShadowProgram(const ShadowProgram&) = delete;
     ShadowProgram& operator=(const ShadowProgram&) = delete;
 
-    // Shows the start-up message unless hidden, then goes on once the Setup program has gone.
+    // Shows the start-up message unless hidden, then goes on once the Setup program has gone. While
+    // it waits, this monitor is not marked present, so the Setup program goes on monitoring.
     void Start(const QStringList& arguments);
 
     // Timer1.

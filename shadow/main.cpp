@@ -34,12 +34,6 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // Held for the whole run, so that the Setup program waits until this monitor has ended.
-    const PresenceLock presence(kShadowTitle);
-    if (!presence.Held())
-        std::fprintf(stderr, "Sarvel: the Setup program cannot see this monitor running: %s\n",
-                     qPrintable(presence.Error()));
-
     app.setApplicationName(kShadowTitle);
     app.setWindowIcon(MakeShadowIcon());
     app.setQuitOnLastWindowClosed(false); // the alarm window comes and goes; the tray icon stays
@@ -51,9 +45,11 @@ int main(int argc, char** argv)
     SarvelWindow window;
     QtDialogs dialogs(&window, kShadowTitle);
     LockPresenceProbe probe;
+    // Held from the take-over to the end, so that the Setup program waits until this monitor has ended.
+    LockPresenceMark mark(kShadowTitle);
     SystemProgramStarter starter;
     const std::unique_ptr<Tone> tone = MakeSystemTone();
-    ShadowProgram program({*chip, probe, starter, dialogs, *tone, window, QString(),
+    ShadowProgram program({*chip, probe, mark, starter, dialogs, *tone, window, QString(),
                            QApplication::applicationDirPath(), UserDecimalSeparator()});
 
     QObject::connect(&window, &SarvelWindow::cycleDue, [&] { program.Tick(); });

@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/PresenceMark.h"
 #include "platform/PresenceProbe.h"
+
+#include <functional>
 
 #include <QHash>
 #include <QSet>
@@ -43,6 +46,28 @@ public:
 private:
     QSet<QString> present_;
     QHash<QString, int> goneAfter_;
+};
+
+// A mark that makes its title present in a FakePresence, as the real mark does for every probe.
+// onMark runs as the mark is taken, for a test in which the other program starts at that moment.
+class FakePresenceMark : public PresenceMark {
+public:
+    FakePresenceMark(FakePresence& presence, const QString& title) : presence_(presence), title_(title) {}
+    bool Mark() override
+    {
+        presence_.SetPresent(title_, true);
+        if (onMark)
+            onMark();
+        return true;
+    }
+    void Unmark() override { presence_.SetPresent(title_, false); }
+    QString Error() const override { return {}; }
+
+    std::function<void()> onMark;
+
+private:
+    FakePresence& presence_;
+    QString title_;
 };
 
 } // namespace zorva::testing

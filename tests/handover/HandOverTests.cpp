@@ -133,6 +133,35 @@ TEST_F(HandOverTest, TheSetupProgramLeavesTheChipAloneUntilTheShadowMonitorHasGo
     Terminate(setup_);
 }
 
+TEST_F(HandOverTest, AShadowMonitorStartedWhileTheSetupProgramRunsWaitsWithoutStoppingItsMonitoring)
+{
+    // As from the login autostart with the Setup program already open.
+    WriteSettings({{"fol1.value", " 1"}});
+    Start(setup_, "Zorvamonitor", {});
+    // The Setup program's tick ends on the -12 V register.
+    const auto setupTicks = [&] {
+        chip_->WritePort(kAddressPort, 0x00);
+        return WaitFor([&] { return chip_->ReadPort(kAddressPort) == 0x25; }, 10000);
+    };
+    ASSERT_TRUE(setupTicks()) << setup_.readAllStandardError().toStdString();
+
+    Start(shadow_, "Sarvel", {"-hidden"});
+    QThread::msleep(1500);
+    ASSERT_EQ(shadow_.state(), QProcess::Running) << "it waits for the Setup program to end";
+    EXPECT_FALSE(PresenceLock::IsPresent("Sarvel"));
+    for (int tick = 0; tick < 2; ++tick)
+        EXPECT_TRUE(setupTicks()) << "the Setup program stopped watching the chip for a waiting shadow monitor";
+
+    // Once the Setup program has ended, the shadow monitor takes over. Its tick, watching nothing,
+    // ends on the divisor register.
+    Terminate(setup_);
+    EXPECT_TRUE(WaitFor([] { return PresenceLock::IsPresent("Sarvel"); }, 10000));
+    chip_->WritePort(kAddressPort, 0x00);
+    EXPECT_TRUE(WaitFor([&] { return chip_->ReadPort(kAddressPort) == 0x47; }, 10000))
+        << shadow_.readAllStandardError().toStdString();
+    EXPECT_EQ(shadow_.state(), QProcess::Running);
+}
+
 // The real start, remembering what it started so the test can end it.
 class RememberingStarter : public ProgramStarter {
 public:

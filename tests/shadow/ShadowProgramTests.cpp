@@ -82,7 +82,7 @@ protected:
 
     ShadowProgram& Program()
     {
-        program.emplace(ShadowPlatform{chip(), presence, starter, dialogs, tone, shell, settingsPath, folder,
+        program.emplace(ShadowPlatform{chip(), presence, mark, starter, dialogs, tone, shell, settingsPath, folder,
                                        QLatin1Char('.')});
         return *program;
     }
@@ -100,6 +100,7 @@ protected:
     QString folder;
     QString settingsPath;
     testing::FakePresence presence;
+    testing::FakePresenceMark mark{presence, "Sarvel"};
     testing::FakeProgramStarter starter;
     testing::ScriptedDialogs dialogs;
     testing::RecordingTone tone;
@@ -120,6 +121,30 @@ TEST_F(ShadowProgramTest, ShownStartWaitsForTheSetupProgramThenMonitors)
     EXPECT_THAT(shell.calls, ElementsAre("show \r\nStarting the background monitors!",
                                          "add icon " + TipField("Shadow Zorvamonitor"),
                                          "title " + ShadowWindowTitle(IdentityFromBytes(0x5C, 0xA3)), "timer 7000"));
+}
+
+TEST_F(ShadowProgramTest, WaitingMonitorIsMarkedPresentOnlyWhenItTakesOver)
+{
+    presence.GoAwayAfter("Zorvamonitor", 2);
+    ShadowProgram& p = Program();
+    p.Start({"-hidden"});
+    EXPECT_FALSE(presence.IsPresent("Sarvel")) << "the Setup program must go on monitoring meanwhile";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.Monitoring(); }, 5000));
+    EXPECT_TRUE(presence.IsPresent("Sarvel"));
+}
+
+TEST_F(ShadowProgramTest, SetupProgramStartingAsTheMonitorTakesOverKeepsItWaiting)
+{
+    mark.onMark = [&] { presence.SetPresent("Zorvamonitor", true); };
+    ShadowProgram& p = Program();
+    p.Start({"-hidden"});
+    EXPECT_FALSE(p.Monitoring());
+    EXPECT_FALSE(presence.IsPresent("Sarvel")) << "the mark goes again, or both programs would wait";
+
+    mark.onMark = nullptr;
+    presence.SetPresent("Zorvamonitor", false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.Monitoring(); }, 5000));
+    EXPECT_TRUE(presence.IsPresent("Sarvel"));
 }
 
 TEST_F(ShadowProgramTest, EndingBeforeTheSettingsAreReadWritesNothing)
