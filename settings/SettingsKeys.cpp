@@ -2,6 +2,7 @@
 
 #include "settings/ValueText.h"
 
+#include <cmath>
 #include <limits>
 
 namespace zorva {
@@ -37,6 +38,8 @@ int WholeFromText(Key key, QStringView text)
             return factor;
         return WholeFromText(key, DefaultText(key));
     }
+    case SettingKind::Speed:
+        return ToWhole(std::fabs(number), info.min, info.max);
     default:
         return ToWhole(number, info.min, info.max);
     }

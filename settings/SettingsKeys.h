@@ -11,13 +11,15 @@ namespace zorva {
 //  Extreme:     temperature extreme, general float text with '.'; read as a float, held inside the
 //               finite float range.
 //  Whole:       blank-led whole number; read rounded (ties to even) and clamped to [min, max].
+//  Speed:       fan speed in 1/min, written as Whole; read as Whole but, as the speed editors take a
+//               typed speed, by its magnitude before the clamp (a hand-written -4000 is 4000).
 //  Divisor:     fan clock divisor; anything but 1, 2, 4 or 8 reads as the default (a clamped divisor
 //               would mean nothing).
 //  PulseFactor: fan type factor; anything outside [min, max] reads as the default.
 //  CheckBox:    check-box state written as " 0" / " 1"; read rounded, any non-zero whole number as 1.
 //  Bool:        " True" / " False"; set by the word True in any case, blanks around it or not.
 //  Name:        the text as typed.
-enum class SettingKind { Extreme, Whole, Divisor, PulseFactor, CheckBox, Bool, Name };
+enum class SettingKind { Extreme, Whole, Speed, Divisor, PulseFactor, CheckBox, Bool, Name };
 
 struct SettingKey {
     const char* name;
@@ -47,8 +49,8 @@ enum class Key : std::size_t {
 };
 inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
 
-// Ranges: temperature limits are bytes (0..255; the editor's own cap is its business); nominal speeds
-// 0..32767, since a negative nominal speed means nothing; low-speed limits the full 16-bit range; the
+// Ranges: temperature limits are bytes (0..255; the editor's own cap is its business); speeds 0..32767,
+// the magnitudes a 16-bit signed number holds; the
 // spinners their own ranges (period 1..30 s, tolerance 0..10 %, core voltages 1.0..4.0 V, I/O 1.0..5.0 V).
 inline constexpr std::array<SettingKey, kKeyCount> kSettingKeys{{
     {"Ho1min", "40", SettingKind::Extreme},
@@ -78,12 +80,12 @@ inline constexpr std::array<SettingKey, kKeyCount> kSettingKeys{{
     {"tnev1", "Thermo1:", SettingKind::Name},
     {"tnev2", "Thermo2:", SettingKind::Name},
     {"tnev3", "Thermo3:", SettingKind::Name},
-    {"fan1nom", "4500", SettingKind::Whole, 0, 32767},
-    {"fan2nom", "4500", SettingKind::Whole, 0, 32767},
-    {"fan3nom", "4500", SettingKind::Whole, 0, 32767},
-    {"f1also", "0", SettingKind::Whole, -32768, 32767},
-    {"f2also", "0", SettingKind::Whole, -32768, 32767},
-    {"f3also", "0", SettingKind::Whole, -32768, 32767},
+    {"fan1nom", "4500", SettingKind::Speed, 0, 32767},
+    {"fan2nom", "4500", SettingKind::Speed, 0, 32767},
+    {"fan3nom", "4500", SettingKind::Speed, 0, 32767},
+    {"f1also", "0", SettingKind::Speed, 0, 32767},
+    {"f2also", "0", SettingKind::Speed, 0, 32767},
+    {"f3also", "0", SettingKind::Speed, 0, 32767},
     {"fan1r", "false", SettingKind::Bool},
     {"fan2r", "false", SettingKind::Bool},
     {"fan3r", "false", SettingKind::Bool},

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "setup/SpinnerRestore.h"
+#include "setup/ControlRestore.h"
 #include "setup/UpDown.h"
 #include "settings/ValueText.h"
 
@@ -22,6 +22,14 @@ GeneralEditors::GeneralEditors(SetupContext context) : context_(context)
 void GeneralEditors::RestorePeriod(int seconds)
 {
     RestoreSpinner(context_.c.fol1, seconds, [this](int value) { PeriodChanged(value); });
+}
+
+void GeneralEditors::RestoreBeeps(bool hardware, bool caseOpen)
+{
+    // The chip's start-up sequence leaves the master beep on whatever the box shows.
+    const FokepControls& c = context_.c;
+    RestoreCheckBox(c.HBeep, hardware, [this](bool on) { SetHardwareBeep(context_.chip, on); });
+    RestoreCheckBox(c.Hazny, caseOpen, [this](bool on) { SetCaseOpenBeep(context_.chip, on); });
 }
 
 void GeneralEditors::PeriodChanged(int seconds)

@@ -13,6 +13,8 @@ public:
 
     // Start-up: the stored period is applied even when the spinner already holds it.
     void RestorePeriod(int seconds);
+    // Start-up: the chip's beep bits follow the stored switches even where a box shows them already.
+    void RestoreBeeps(bool hardware, bool caseOpen);
 
 private:
     void PeriodChanged(int seconds);

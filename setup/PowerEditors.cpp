@@ -5,7 +5,7 @@
 
 #include "setup/EditorRules.h"
 #include "setup/FitMark.h"
-#include "setup/SpinnerRestore.h"
+#include "setup/ControlRestore.h"
 #include "setup/UpDown.h"
 #include "settings/ValueText.h"
 

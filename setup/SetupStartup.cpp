@@ -80,8 +80,7 @@ void SetupProgram::RestoreControls(const SettingsValues& v)
         highest[i]->setText(ExtremeLabelText(v.extremes.highest[i]));
     }
 
-    c.HBeep->setChecked(v.hbeep != 0);
-    c.Hazny->setChecked(v.hazny != 0);
+    editors_.General().RestoreBeeps(v.hbeep != 0, v.hazny != 0);
     c.Grap->setChecked(v.graph);
     c.Riasztas->setChecked(v.popup);
 

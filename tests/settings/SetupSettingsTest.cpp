@@ -76,7 +76,7 @@ TEST_F(SetupSettingsTest, SaveWritesEveryKeyInOrderAndForm)
     v.fanDivisor = {8, 4};
     v.graph = true;
     v.fanName[1] = "CPU, left";
-    v.lowLimit[2] = -1;
+    v.lowLimit[2] = 1200;
     v.fanAlarm[0] = true;
     v.voltageAlarm[6] = 1;
     SettingsStore store(path);
@@ -93,7 +93,7 @@ TEST_F(SetupSettingsTest, SaveWritesEveryKeyInOrderAndForm)
               "fan1tip=\" 1\"\nfan2tip=\" 1\"\nfan3tip=\" 1\"\n"
               "tnev1=Thermo1:\ntnev2=Thermo2:\ntnev3=Thermo3:\n"
               "fan1nom=\" 4500\"\nfan2nom=\" 4500\"\nfan3nom=\" 4500\"\n"
-              "f1also=\" 0\"\nf2also=\" 0\"\nf3also=-1\n"
+              "f1also=\" 0\"\nf2also=\" 0\"\nf3also=\" 1200\"\n"
               "fan1r=\" True\"\nfan2r=\" False\"\nfan3r=\" False\"\n"
               "fol1.value=\" 2\"\ndifup.value=\" 5\"\nudc1.value=\" 22\"\nudc2.value=\" 22\"\nudio.value=\" 35\"\n"
               "co1.value=\" 0\"\nco2.value=\" 0\"\niocs.value=\" 0\"\np5v.value=\" 0\"\np12v.value=\" 0\"\n"
@@ -168,8 +168,9 @@ TEST_F(SetupSettingsTest, BooleanIsSetByTheWordTrueInAnyCase)
 TEST_F(SetupSettingsTest, StoredTextsConvertAndOutOfRangeValuesAreBroughtIntoRange)
 {
     const struct { const char* key; const char* text; int expected; } cases[] = {
-        {"fan1nom", "", 0}, {"fan1nom", "4500.5", 4500}, {"fan1nom", "4500.7", 4501}, {"fan1nom", "-100", 0},
-        {"fan1nom", "99999", 32767}, {"f1also", "", 0}, {"f1also", "-40000", -32768}, {"f1also", " -250", -250},
+        {"fan1nom", "", 0}, {"fan1nom", "4500.5", 4500}, {"fan1nom", "4500.7", 4501}, {"fan1nom", "-100", 100},
+        {"fan1nom", "99999", 32767}, {"fan1nom", "-99999", 32767}, {"f1also", "", 0}, {"f1also", "-40000", 32767},
+        {"f1also", " -250", 250},
         {"t1ria", "", 0}, {"t1ria", "300", 255}, {"t1ria", "-5", 0}, {"t1ria", " 45", 45},
         {"fol1.value", "0", 1}, {"fol1.value", "99", 30}, {"fol1.value", "", 1}, {"difup.value", "11", 10},
         {"udc1.value", "900", 40}, {"udio.value", "5", 10},

@@ -123,6 +123,41 @@ TEST_F(StartupTest, StoredSettingsReachTheStateTheControlsAndTheChip)
     EXPECT_TRUE(s.chip.voltageAlarm[Index(VoltageChannel::N5)]);
 }
 
+TEST_F(StartupTest, ChipBeepSwitchesFollowTheRestoredBoxesWhateverTheBoxesShowedBefore)
+{
+    // The chip's start-up sequence leaves the master beep on; a box that already shows the stored
+    // state must still bring the chip in line.
+    const struct { const char* hbeep; const char* hazny; int reg57; } cases[] = {
+        {" 0", " 0", 0x00}, {" 1", " 0", 0x80}, {" 0", " 1", 0x10}, {" 1", " 1", 0x90},
+    };
+    for (const auto& c : cases) {
+        chip_->Reset();
+        Store({{"hbeep", c.hbeep}, {"hazny", c.hazny}});
+        Started();
+        EXPECT_EQ(Reg(0x57), c.reg57) << "hbeep=" << c.hbeep << " hazny=" << c.hazny;
+        EXPECT_EQ(this->c().HBeep->isChecked(), (c.reg57 & 0x80) != 0);
+        EXPECT_EQ(this->c().Hazny->isChecked(), (c.reg57 & 0x10) != 0);
+    }
+}
+
+TEST_F(StartupTest, NegativeStoredFanSpeedsTakeTheEditorsMagnitude)
+{
+    Store({{"fan1nom", "-4000"}, {"f1also", "3000"}, {"fan2nom", "-3000"}, {"f2also", "-2000"}});
+    Started();
+    const MonitoringState& s = program_->State();
+    EXPECT_EQ(c().Hnorma->text(), " 4000");
+    EXPECT_EQ(c().Also->text(), " 3000");
+    EXPECT_EQ(Reg(0x3B), 225) << "Int(1350000 / (3000 x 2))";
+    EXPECT_EQ(s.nominalSpeed[1], 3000);
+    EXPECT_EQ(s.lowLimit[1], 2000);
+
+    program_->Terminate();
+    EXPECT_EQ(StoredText("fan1nom"), " 4000");
+    EXPECT_EQ(StoredText("f1also"), " 3000");
+    EXPECT_EQ(StoredText("fan2nom"), " 3000");
+    EXPECT_EQ(StoredText("f2also"), " 2000");
+}
+
 TEST_F(StartupTest, OutOfRangeStoredValuesAreHeldToTheirEditorsRangeAndApplied)
 {
     // The spinner values read as their lowest ones, which the spinners show already: they must
