@@ -14,8 +14,9 @@ StartResult StartProgram(const QString& path, const QStringList& args)
     const QFileInfo file(path);
     if (!file.exists())
         return {StartResult::Missing, 0, path + QStringLiteral(" does not exist")};
+    // There but not runnable (no run bit, a folder) is a failure to tell, not a missing program.
     if (!file.isFile() || !file.isExecutable())
-        return {StartResult::Missing, 0, path + QStringLiteral(" is not an executable file")};
+        return {StartResult::Failed, 0, path + QStringLiteral(" is not an executable file")};
 
     QProcess process;
     process.setProgram(path);

@@ -12,7 +12,8 @@ struct StartResult {
 };
 
 // Starts a program detached from this one; it inherits the environment (ZORVA_CHIP included).
-// A path that is no executable file gives Missing without any start attempt.
+// A path that does not exist gives Missing, one that is no executable file Failed, both without any
+// start attempt.
 StartResult StartProgram(const QString& path, const QStringList& args);
 
 // The program start, replaceable in tests. Bringing the started program forward is left to the

@@ -23,18 +23,19 @@ QString WriteFile(const QString& path, const QByteArray& text, QFile::Permission
 
 constexpr auto kExecutable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
-TEST(StartProgram, NoExecutableFileIsMissing)
+TEST(StartProgram, OnlyAPathThatDoesNotExistIsMissing)
 {
+    // A file that is there but cannot be run is a failure with its reason, not a missing program.
     const QString folder = test::NewScratchFolder("start");
-    const QString paths[] = {
-        folder + "/Sarvel",
-        WriteFile(folder + "/plain", "#!/bin/sh\n", QFile::ReadOwner | QFile::WriteOwner),
-        folder,
+    const std::pair<QString, StartResult::Kind> cases[] = {
+        {folder + "/Sarvel", StartResult::Missing},
+        {WriteFile(folder + "/plain", "#!/bin/sh\n", QFile::ReadOwner | QFile::WriteOwner), StartResult::Failed},
+        {folder, StartResult::Failed},
     };
-    for (const QString& path : paths) {
+    for (const auto& [path, kind] : cases) {
         const StartResult result = StartProgram(path, {"-hidden"});
-        EXPECT_EQ(result.kind, StartResult::Missing) << path.toStdString();
-        EXPECT_FALSE(result.reason.isEmpty());
+        EXPECT_EQ(result.kind, kind) << path.toStdString();
+        EXPECT_TRUE(result.reason.contains(path)) << result.reason.toStdString();
     }
 }
 
