@@ -89,14 +89,18 @@ void FokepDisplay::ShowAlarm(const QString& alarmText)
     // Not parented to the main window: an open alarm outlives the window's close.
     // A closed window only waits for its deletion; it is never shown again.
     if (ri_ && !ri_->isVisible()) ri_ = nullptr;
-    if (!ri_) {
+    // A new window takes the focus; one that stands comes to the front without taking it from
+    // another program the user is typing in.
+    const bool appearing = !ri_;
+    if (appearing) {
         ri_ = new RiWindow;
-        ri_->CentreOver(window_);
+        ri_->PlaceBeside(window_);
     }
     ri_->SetAlarmText(alarmText);
     ri_->show();
     ri_->raise();
-    ri_->activateWindow();
+    if (appearing)
+        ri_->activateWindow();
 }
 
 void FokepDisplay::CloseAlarm()

@@ -71,16 +71,24 @@ RiWindow::RiWindow(QWidget* parent)
 
 void RiWindow::SetAlarmText(const QString& text) { szov_->setPlainText(text); }
 
-void RiWindow::CentreOver(const QWidget& owner)
+void RiWindow::PlaceBeside(const QWidget& owner)
 {
+    // Room for the window frame, which is known only once the window shows.
+    constexpr int kGap = 12;
     // The layout's minimum may still enlarge the window; settle its size before placing it.
     layout()->activate();
-    const bool overOwner = owner.isVisible() && !owner.isMinimized();
+    const bool ownerShown = owner.isVisible() && !owner.isMinimized();
     QScreen* screen = owner.screen() ? owner.screen() : QGuiApplication::primaryScreen();
     const QRect free = screen ? screen->availableGeometry() : QRect();
-    const QRect target = overOwner ? owner.frameGeometry() : free;
+    const QRect target = ownerShown ? owner.frameGeometry() : free;
     QRect placed(QPoint(), size());
     placed.moveCenter(target.center());
+    if (ownerShown && !free.isEmpty()) {
+        if (target.right() + kGap + width() <= free.right())
+            placed.moveLeft(target.right() + kGap);
+        else if (target.left() - kGap - width() >= free.left())
+            placed.moveRight(target.left() - kGap);
+    }
     if (!free.isEmpty()) {
         placed.moveRight(std::min(placed.right(), free.right()));
         placed.moveBottom(std::min(placed.bottom(), free.bottom()));

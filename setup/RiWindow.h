@@ -16,10 +16,11 @@ public:
 
     // Replaces the shown lines.
     void SetAlarmText(const QString& text);
-    // Places the window centred over `owner` while that is shown, else centred on the screen, and
-    // inside the screen's free area either way: without a window manager a new window would stand in
-    // the screen's corner, easily missed.
-    void CentreOver(const QWidget& owner);
+    // Places the window beside `owner` while that is shown, so that the values it is about stay in
+    // sight: on its right where the screen's free area has room, else on its left, else centred over
+    // it. With `owner` hidden, centred on the screen. Inside the free area either way: without a
+    // window manager a new window would stand in the screen's corner, easily missed.
+    void PlaceBeside(const QWidget& owner);
 
     QLabel* Label1() const { return label1_; }
     QPlainTextEdit* Szov() const { return szov_; }

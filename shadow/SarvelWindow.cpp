@@ -101,9 +101,13 @@ void SarvelWindow::ShowAlarmWindow(const QString& alarmText)
         szov_->setPlainText(text);
         scroll->setValue(scrolledTo);
     }
+    // It comes to the front every tick, but takes the focus only as it appears: a standing alarm
+    // must not pull the keyboard away from a program the user is typing in.
+    const bool appearing = !isVisible();
     show();
     raise();
-    activateWindow();
+    if (appearing)
+        activateWindow();
 }
 
 void SarvelWindow::HideAlarmWindow()

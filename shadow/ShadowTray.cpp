@@ -1,10 +1,12 @@
 #include "shadow/ShadowTray.h"
 
+#include <QCursor>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cstdio>
 
@@ -92,9 +94,15 @@ void ShadowTray::ShowIfAvailable()
 
 void ShadowTray::SetTip(const QString& tip)
 {
+    // A tip already on screen keeps the text it was shown with; one showing this icon's last tip
+    // takes the new one at once.
+    const bool shownOnScreen = icon_ && QToolTip::isVisible() && QToolTip::text() == icon_->toolTip();
     tip_ = tip;
-    if (icon_)
-        icon_->setToolTip(tip);
+    if (!icon_)
+        return;
+    icon_->setToolTip(tip);
+    if (shownOnScreen && tip != QToolTip::text())
+        QToolTip::showText(QCursor::pos(), tip);
 }
 
 void ShadowTray::Remove()

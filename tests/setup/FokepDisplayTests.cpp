@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 #include "monitor/HistoryGraph.h"
 #include "setup/Fokep.h"
@@ -207,34 +208,58 @@ TEST_F(FokepDisplayTest, AlarmClosesWhenTheUserTurnsToTheMainWindow)
     EXPECT_TRUE(OpenAlarms().isEmpty());
 }
 
-TEST_F(FokepDisplayTest, AlarmAppearsCentredOverTheMainWindowOrElseTheScreen)
+TEST_F(FokepDisplayTest, AlarmAppearsBesideTheMainWindowWhereTheScreenHasRoom)
 {
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     const int frameSlack = 10; // the window frame is known only once the window shows
     display.ShowAlarm(QStringLiteral("a\r\n"));
-    EXPECT_LE((display.Alarm()->frameGeometry().center() - free.center()).manhattanLength(), frameSlack) << "main window hidden";
+    EXPECT_LE((display.Alarm()->frameGeometry().center() - free.center()).manhattanLength(), frameSlack)
+        << "main window hidden: centred on the screen";
     display.CloseAlarm();
 
-    window.resize(free.width() / 2, free.height() / 2);
-    window.move(free.topLeft() + QPoint(30, 20));
-    window.show();
-    display.ShowAlarm(QStringLiteral("a\r\n"));
-    RiWindow* ri = display.Alarm();
-    EXPECT_LE((ri->frameGeometry().center() - window.frameGeometry().center()).manhattanLength(), frameSlack);
-    EXPECT_TRUE(free.contains(ri->frameGeometry()));
+    struct Case {
+        const char* where;
+        QRect window;
+        bool beside;
+    };
+    const Case cases[] = {
+        {"room on the right", QRect(free.left() + 30, free.top() + 20, free.width() / 2, free.height() / 2), true},
+        {"room on the left", QRect(free.right() - free.width() / 2 - 30, free.top() + 20, free.width() / 2,
+                                   free.height() / 2), true},
+        {"no room", QRect(free.left(), free.top(), free.width() - 40, free.height() / 2), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        window.setGeometry(c.window);
+        window.show();
+        display.ShowAlarm(QStringLiteral("a\r\n"));
+        RiWindow* ri = display.Alarm();
+        EXPECT_TRUE(free.contains(ri->frameGeometry()));
+        if (c.beside)
+            EXPECT_FALSE(ri->frameGeometry().intersects(window.frameGeometry())) << "it covers the values";
+        else
+            EXPECT_LE((ri->frameGeometry().center() - window.frameGeometry().center()).manhattanLength(), frameSlack);
+        display.CloseAlarm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
-TEST_F(FokepDisplayTest, AlarmLeftForAnotherProgramStaysAndComesBackToTheFrontNextTick)
+TEST_F(FokepDisplayTest, StandingAlarmComesForwardWithoutTakingTheFocusFromAnotherProgram)
 {
     display.ShowAlarm(QStringLiteral("a\r\n"));
     QPointer<RiWindow> ri = display.Alarm();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ri.data()));
-    QApplication::setActiveWindow(nullptr); // the user turns to another program
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ri.data())) << "a new alarm takes the focus";
+    // The user turns to another program, a window that is none of this program's widgets.
+    QWindow otherProgram;
+    otherProgram.show();
+    otherProgram.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otherProgram));
     ASSERT_TRUE(ri && ri->isVisible());
-    EXPECT_FALSE(ri->isActiveWindow());
 
     display.ShowAlarm(QStringLiteral("b\r\n"));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ri.data()));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return ri && ri->isActiveWindow(); }, 500))
+        << "the next tick took the focus from the other program";
+    ASSERT_TRUE(ri && ri->isVisible());
     EXPECT_EQ(ri->Szov()->toPlainText(), "b\n");
 }
 

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include "shadow/SarvelWindow.h"
 
@@ -80,6 +81,27 @@ TEST(SarvelWindow, StandingAlarmKeepsTheScrollPlaceAndClosingOnlyPutsItAway)
     window.close();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(exit.count(), 0);
+}
+
+TEST(SarvelWindow, StandingAlarmComesForwardWithoutTakingTheFocusFromAnotherProgram)
+{
+    SarvelWindow window;
+    window.ShowAlarmWindow("Thermo1: Alarm! 60°C!\r\n");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << "an alarm that appears takes the focus";
+    // The user turns to another program, a window that is none of this program's widgets.
+    QWindow otherProgram;
+    otherProgram.show();
+    otherProgram.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otherProgram));
+
+    window.ShowAlarmWindow("Thermo1: Alarm! 61°C!\r\n");
+    EXPECT_FALSE(QTest::qWaitFor([&] { return window.isActiveWindow(); }, 500))
+        << "the next tick took the focus from the other program";
+    EXPECT_TRUE(window.isVisible());
+
+    window.HideAlarmWindow();
+    window.ShowAlarmWindow("Thermo1: Alarm! 62°C!\r\n");
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << "an alarm that comes back after a quiet tick is new";
 }
 
 } // namespace
