@@ -9,6 +9,10 @@ inline constexpr int kValueLabelCount = 13;
 
 enum class LabelColour { Normal, Alarm };
 
+// A spread label with no spread to show: after start-up, after a graph clear, for a fan without a
+// nominal speed.
+inline const QString kNoSpreadText = QStringLiteral("---");
+
 // What a tick shows; the main window renders it, tests record it.
 class MonitorDisplay {
 public:

@@ -137,7 +137,9 @@ void MonitoringCycle::Fan(int n)
     if (state_.graphOn) {
         const std::int16_t nominal = state_.nominalSpeed[i];
         const float spread = state_.fanSpread.Update(n, speed, nominal);
-        display_.ShowSpread(n, FormatPattern(spread, u"#0.#0", sep_) + QStringLiteral(" %"));
+        // A fan without a nominal speed has no spread; its extremes are kept for when it gets one.
+        display_.ShowSpread(n, nominal > 0 ? FormatPattern(spread, u"#0.#0", sep_) + QStringLiteral(" %")
+                                           : kNoSpreadText);
         state_.graph.PlotFan(n, To16(speed), nominal);
         display_.GraphChanged();
     }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "monitor/MonitorDisplay.h"
 #include "platform/Dialogs.h"
 #include "setup/AnalView.h"
 #include "setup/ClickableLabel.h"
@@ -38,7 +39,7 @@ void AnalysisControls::ClearGraph()
     context_.state.graph.Clear();
     context_.state.fanSpread.Reset();
     for (QLabel* spread : {c.Szor1, c.Szor2, c.Szor3})
-        spread->setText(QStringLiteral("---"));
+        spread->setText(kNoSpreadText);
     c.Anal->update();
 }
 

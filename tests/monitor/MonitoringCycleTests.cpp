@@ -206,6 +206,21 @@ TEST_F(MonitoringCycleTest, GraphMovesOnlyWithTheGraphSwitchAndAFanAlarmOn)
     EXPECT_FALSE(display.spread.contains(2));
 }
 
+TEST_F(MonitoringCycleTest, FanWithoutANominalSpeedHasNoSpread)
+{
+    state.graphOn = true;
+    state.chip.fanAlarm[0] = true;
+    state.nominalSpeed[0] = 0;
+    cycle->Tick();
+    chip->SetFanRpm(1, 3000);
+    cycle->Tick();
+    EXPECT_EQ(display.spread[1], "---");
+
+    state.nominalSpeed[0] = 4500;
+    cycle->Tick();
+    EXPECT_EQ(display.spread[1], "33.33 %") << "the extremes were kept all along";
+}
+
 TEST_F(MonitoringCycleTest, StandingFanIsAlarmColouredWhateverItsSwitchUntilItTurnsAgain)
 {
     state.chip.fanAlarm[0] = false;
