@@ -111,6 +111,7 @@ Fokep::Fokep(QWidget* parent) : QWidget(parent)
     BuildGeneral(pages[3]);
     BuildAnalysis(pages[4]);
     BuildInfo(pages[5]);
+    FitCheckBoxesToCaptions();
 
     c_.Csere = Add<QLabel>(this, "Csere");
     c_.Csere->hide();
@@ -355,6 +356,16 @@ void Fokep::PaintPictures()
     c_.Image2->setPixmap(VoltageIcon(size("Image2")));
     c_.Image6->setPixmap(VoltageIcon(size("Image6")));
     c_.Picture1->setPixmap(ZorvaLogo(size("Picture1")));
+}
+
+void Fokep::FitCheckBoxesToCaptions()
+{
+    // A box wider than its mark and caption shows a strip of its own background past the caption,
+    // and the rules that place controls by a box's width (Tnull by HBeep) would miss what is seen.
+    for (QCheckBox* box : findChildren<QCheckBox*>()) {
+        box->ensurePolished();
+        geometry_.at(box->objectName().toStdString()).width = PixelsToTwips(box->sizeHint().width());
+    }
 }
 
 void Fokep::SizeToDesign()

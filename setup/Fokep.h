@@ -145,6 +145,8 @@ private:
     void BuildAnalysis(QWidget* page);
     void BuildInfo(QWidget* page);
     void PaintPictures();
+    // Each check box as wide as its mark and caption, in the design sizes the rules start from.
+    void FitCheckBoxesToCaptions();
 
     void LayOutTab(int index);
     void ApplyGeometry();

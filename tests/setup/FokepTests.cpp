@@ -312,6 +312,20 @@ TEST_F(FokepTest, EveryCaptionFitsItsControl)
     }
 }
 
+// Nothing of a check box shows past its caption, and a rule that places a control by a box's width
+// uses the width the user sees.
+TEST_F(FokepTest, CheckBoxesEndWithTheirCaptionsAndTnullKeepsItsGapToHBeep)
+{
+    window.show();
+    for (QCheckBox* box : window.findChildren<QCheckBox*>())
+        EXPECT_EQ(box->width(), box->sizeHint().width()) << box->objectName().toStdString();
+
+    Find<QTabWidget>("Tabla")->setCurrentIndex(3);
+    QWidget* hBeep = Find("HBeep");
+    // Tnull's left is HBeep's width + 600 with HBeep at 400: 200 past HBeep's caption.
+    EXPECT_NEAR(Find("Tnull")->x(), hBeep->x() + hBeep->sizeHint().width() + TwipsToPixels(200), 1);
+}
+
 TEST_F(FokepTest, ClickingValueLabelsAndIconsReportsClicks)
 {
     window.show();
