@@ -17,9 +17,12 @@ Reads the W83781D the way Zorvamonitor and Sarvel do, and drives the simulated c
   sensors               read the identification and all thirteen channels from the chip that
                         ZORVA_CHIP names: sim (the simulated chip) or port (/dev/port, the default)
   set NAME VALUE        set an input of the simulated chip:
-                          temp1 temp2 temp3       degrees, 0 to 255 in half-degree steps
+                          temp1                   degrees, 0 to 255 in whole degrees
+                          temp2 temp3             degrees, 0 to 255 in half-degree steps
                           core1 core2 io p5v p12v volts, 0 or more
                           n12v n5v                volts as magnitudes, 0 or more
+                          in0 ... in6             the same inputs under the names sensors prints;
+                                                  in5 and in6 also take the negative value it shows
                           fan1 fan2 fan3          rpm, 0 or more (0 = stopped)
                           fan1-pulses fan2-pulses fan3-pulses
                                                   pulse factor, 1 or 2

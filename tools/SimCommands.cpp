@@ -26,14 +26,20 @@ std::string Hex(int value)
     return text;
 }
 
-constexpr std::array<std::pair<const char*, VoltageChannel>, kVoltageChannelCount> kVoltageInputs{{
-    {"core1", VoltageChannel::Core1},
-    {"core2", VoltageChannel::Core2},
-    {"io", VoltageChannel::IO},
-    {"p5v", VoltageChannel::P5},
-    {"p12v", VoltageChannel::P12},
-    {"n12v", VoltageChannel::N12},
-    {"n5v", VoltageChannel::N5},
+struct VoltageInput {
+    const char* name;       // this tool's own name
+    const char* sensorName; // the name sensors prints
+    VoltageChannel channel;
+};
+
+constexpr std::array<VoltageInput, kVoltageChannelCount> kVoltageInputs{{
+    {"core1", "in0", VoltageChannel::Core1},
+    {"core2", "in1", VoltageChannel::Core2},
+    {"io", "in2", VoltageChannel::IO},
+    {"p5v", "in3", VoltageChannel::P5},
+    {"p12v", "in4", VoltageChannel::P12},
+    {"n12v", "in5", VoltageChannel::N12},
+    {"n5v", "in6", VoltageChannel::N5},
 }};
 
 // "fan2" -> 2 for prefix "fan" and suffix ""; 0 when name is not one of the three.
@@ -58,19 +64,26 @@ SimCommand ParseSet(const std::vector<std::string>& args)
             return Bad("not a number: " + text);
         if (*degrees < 0 || *degrees > 255)
             return Bad(name + " takes 0 to 255 degrees, not " + text);
+        // The first sensor's register holds whole degrees only; the other two have a half-degree bit.
+        if (sensor == 1 && std::floor(*degrees) != *degrees)
+            return Bad(name + " takes whole degrees (the first sensor has no half-degree step), not " + text);
         if (std::floor(*degrees * 2) != *degrees * 2)
             return Bad(name + " takes half-degree steps, not " + text);
         return Good([sensor, d = *degrees](SimulatedChip& chip, std::ostream&) { chip.SetTemperature(sensor, d); });
     }
-    for (const auto& [input, channel] : kVoltageInputs) {
-        if (name != input)
+    for (const VoltageInput& input : kVoltageInputs) {
+        const bool sensorName = name == input.sensorName;
+        if (name != input.name && !sensorName)
             continue;
-        const auto volts = ParseDecimal(text);
+        auto volts = ParseDecimal(text);
         if (!volts)
             return Bad("not a number: " + text);
+        // Under the name sensors prints, a negative rail also takes the value as sensors prints it.
+        if (sensorName && Info(input.channel).negative && *volts < 0)
+            volts = -*volts;
         if (*volts < 0)
             return Bad(name + " takes 0 volts or more (the negative rails as magnitudes), not " + text);
-        return Good([c = channel, v = *volts](SimulatedChip& chip, std::ostream&) { chip.SetVoltage(c, v); });
+        return Good([c = input.channel, v = *volts](SimulatedChip& chip, std::ostream&) { chip.SetVoltage(c, v); });
     }
     if (const int fan = Numbered(name, "fan", "")) {
         const auto rpm = ParseInteger(text);

@@ -93,6 +93,10 @@ TEST_F(ZorvaChipTool, SetInputsShowInSensors)
         {"temp3", "0x20", "temp3:       +32.0°C"},
         {"core1", "2.5", "in0 (Core1):  +2.50 V"},
         {"n12v", "5", "in5 (-12V):   -5.00 V"},
+        // The names sensors prints, and the negative rails with the sign it shows.
+        {"in1", "1.5", "in1 (Core2):  +1.50 V"},
+        {"in5", "-11.5", "in5 (-12V):  -11.49 V"},
+        {"in6", "4.8", "in6 (-5V):    -4.80 V"},
     };
     for (const Case& c : cases) {
         // The simulated chip's own commands ignore ZORVA_CHIP.
@@ -142,6 +146,9 @@ TEST_F(ZorvaChipTool, BadInputChangesNothing)
         {"set", "fan1", "99999999999"},
         {"set", "fan1-pulses", "3"},
         {"set", "temp1", "38.3"},
+        {"set", "temp1", "41.5"},
+        {"set", "in7", "1"},
+        {"set", "in0", "-0.5"},
         {"set", "temp1", "256"},
         {"set", "temp1", "nan"},
         {"set", "core1", "-0.5"},
