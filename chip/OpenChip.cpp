@@ -1,27 +1,60 @@
 #include "OpenChip.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "DevPort.h"
+#include "HwmonChip.h"
 #include "SimulatedChip.h"
 
 namespace zorva {
 
-PortOpenResult OpenChip()
+ChipChoice ChooseChip()
 {
     const char* env = std::getenv("ZORVA_CHIP");
-    const std::string choice = env ? env : "";
-    if (choice == "sim") {
+    const std::string named = env ? env : "";
+    ChipChoice choice;
+    if (named == "sim") {
+        choice.backend = ChipBackend::Simulated;
+    } else if (named == "port") {
+        choice.backend = ChipBackend::Port;
+    } else if (named == "hwmon" || named.empty()) {
+        choice.hwmon = FindW83781dHwmon(SysfsRoot());
+        if (!choice.hwmon.folder.empty())
+            choice.backend = ChipBackend::Hwmon;
+        else if (named.empty())
+            choice.backend = ChipBackend::Port;
+        else
+            choice.error = "no w83781d device under " + SysfsRoot() + "/class/hwmon: load the kernel driver "
+                           "(modprobe w83781d; lm-sensors' sensors-detect sets it up), or start with "
+                           "ZORVA_CHIP=sim for the simulated chip";
+    } else {
+        choice.error = "ZORVA_CHIP=" + named + " is not a chip backend; use ZORVA_CHIP=hwmon (the kernel "
+                       "driver), ZORVA_CHIP=port (the chip's ports) or ZORVA_CHIP=sim (the simulated chip)";
+    }
+    return choice;
+}
+
+PortOpenResult OpenChip(const ChipChoice& choice)
+{
+    switch (choice.backend) {
+    case ChipBackend::Simulated: {
         std::string error;
         const std::string path = SimulatedChip::DefaultPath(&error);
         if (path.empty())
             return {nullptr, "cannot create the simulated chip: " + error};
         return SimulatedChip::Open(path);
     }
-    if (choice.empty() || choice == "port")
-        return DevPort::Open();
-    return {nullptr, "ZORVA_CHIP=" + choice + " is not a chip backend; use ZORVA_CHIP=sim or ZORVA_CHIP=port"};
+    case ChipBackend::Hwmon:
+        if (!choice.hwmon.note.empty())
+            std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, choice.hwmon.note.c_str());
+        return HwmonChip::Open(choice.hwmon);
+    case ChipBackend::Port: return DevPort::Open();
+    case ChipBackend::None: break;
+    }
+    return {nullptr, choice.error};
 }
+
+PortOpenResult OpenChip() { return OpenChip(ChooseChip()); }
 
 } // namespace zorva

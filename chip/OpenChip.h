@@ -1,9 +1,24 @@
 #pragma once
+#include <string>
+
+#include "HwmonDevice.h"
 #include "PortIo.h"
 
 namespace zorva {
 
-// The backend named by ZORVA_CHIP: "sim" for the simulated chip, "port" or unset for /dev/port.
+enum class ChipBackend { Simulated, Hwmon, Port, None };
+
+// Which backend ZORVA_CHIP names, or, unset, what the machine offers: the kernel driver's hwmon
+// device when there is one, else the ports. None carries the reason.
+struct ChipChoice {
+    ChipBackend backend = ChipBackend::None;
+    HwmonDevice hwmon;
+    std::string error;
+};
+ChipChoice ChooseChip();
+
+// Opens the chosen backend; a note about the choice (a second w83781d) goes to stderr.
+PortOpenResult OpenChip(const ChipChoice& choice);
 PortOpenResult OpenChip();
 
 } // namespace zorva

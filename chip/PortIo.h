@@ -17,10 +17,13 @@ public:
     virtual void WritePort(std::uint16_t port, std::uint8_t value) = 0;
 };
 
-// A backend, or the reason it cannot be used (what failed and what to do).
+// A backend, or the reason it cannot be used (what failed and what to do), with the lm-sensors
+// style name of what it reaches.
 struct PortOpenResult {
     std::unique_ptr<PortIo> port;
     std::string error;
+    std::string device = "w83781d-isa-0290";
+    std::string adapter = "ISA adapter";
 };
 
 } // namespace zorva

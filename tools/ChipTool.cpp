@@ -15,7 +15,9 @@ constexpr const char* kUsage = R"(Usage: zorva-chip COMMAND [ARGUMENTS]
 Reads the W83781D the way Zorvamonitor and Sarvel do, and drives the simulated chip.
 
   sensors               read the identification and all thirteen channels from the chip that
-                        ZORVA_CHIP names: sim (the simulated chip) or port (/dev/port, the default)
+                        ZORVA_CHIP names: hwmon (the kernel driver's files), port (the chip's
+                        ports) or sim (the simulated chip); unset, hwmon when the driver shows a
+                        w83781d, else port
   set NAME VALUE        set an input of the simulated chip:
                           temp1                   degrees, 0 to 255 in whole degrees
                           temp2 temp3             degrees, 0 to 255 in half-degree steps
@@ -39,7 +41,8 @@ bank select (0x4E) as they find it. REG, VALUE and BANK take decimal or 0x-hex; 
 default), 1 or 2, and banks 1 and 2 hold registers 0x50 to 0x56. sensors reckons every fan with
 a pulse factor of 1. Nothing locks the ports, so sensors refuses while Zorvamonitor or Sarvel
 runs: their register accesses and its own would interleave and could land in the wrong
-registers. get and dump read the simulated chip without touching its ports.
+registers. On hwmon it reads the driver's files, which never race, and runs at any time. get
+and dump read the simulated chip without touching its ports.
 
 Exit status: 0 done, 1 chip not available (or in use by Zorvamonitor or Sarvel), 2 bad arguments
 (nothing changed).
@@ -61,17 +64,21 @@ int Unavailable(std::ostream& err, const std::string& why)
 
 int RunSensors(std::ostream& out, std::ostream& err)
 {
-    // The programs' presence locks live in the runtime folder; without it nobody can tell.
-    if (std::string error; RuntimeFolder(&error).empty())
-        return Unavailable(err, "cannot tell whether Zorvamonitor or Sarvel is monitoring the chip without a usable "
-                                "runtime folder: " + error);
-    if (const std::string running = RunningMonitor(); !running.empty())
-        return Unavailable(err, running + " is monitoring the chip; close it first, as its port accesses and "
-                                          "these would interleave");
-    PortOpenResult opened = OpenChip();
+    // Reading the kernel driver's files never races; the two-step register protocol does.
+    const ChipChoice choice = ChooseChip();
+    if (choice.backend != ChipBackend::Hwmon) {
+        // The programs' presence locks live in the runtime folder; without it nobody can tell.
+        if (std::string error; RuntimeFolder(&error).empty())
+            return Unavailable(err, "cannot tell whether Zorvamonitor or Sarvel is monitoring the chip without a "
+                                    "usable runtime folder: " + error);
+        if (const std::string running = RunningMonitor(); !running.empty())
+            return Unavailable(err, running + " is monitoring the chip; close it first, as its port accesses and "
+                                              "these would interleave");
+    }
+    PortOpenResult opened = OpenChip(choice);
     if (!opened.port)
         return Unavailable(err, opened.error);
-    out << FormatSensors(ReadSensors(*opened.port));
+    out << FormatSensors(opened.device, opened.adapter, ReadSensors(*opened.port));
     return kExitDone;
 }
 

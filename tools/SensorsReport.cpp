@@ -37,9 +37,9 @@ SensorsSnapshot ReadSensors(PortIo& io)
     return s;
 }
 
-std::string FormatSensors(const SensorsSnapshot& s)
+std::string FormatSensors(const std::string& device, const std::string& adapter, const SensorsSnapshot& s)
 {
-    std::string text = "w83781d-isa-0290\nAdapter: ISA adapter\n";
+    std::string text = device + "\nAdapter: " + adapter + "\n";
     text += "Vendor ID:  " + s.identity.text + "\n";
     for (int sensor = 1; sensor <= kThermometerCount; ++sensor)
         text += Label("temp" + std::to_string(sensor))

@@ -19,7 +19,7 @@ struct SensorsSnapshot {
 // The chip holds no pulse factor; the fan speeds assume 1 for every fan. Leaves bank 0 selected.
 SensorsSnapshot ReadSensors(PortIo& io);
 
-// lm-sensors style: a header, then one channel per line with its unit.
-std::string FormatSensors(const SensorsSnapshot& snapshot);
+// lm-sensors style: the device and adapter lines, then one channel per line with its unit.
+std::string FormatSensors(const std::string& device, const std::string& adapter, const SensorsSnapshot& snapshot);
 
 } // namespace zorva::tools

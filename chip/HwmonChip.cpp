@@ -1,0 +1,331 @@
+#include "HwmonChip.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include "RegisterAccess.h"
+#include "SensorChannels.h"
+#include "Sensors.h"
+
+namespace zorva {
+namespace {
+
+constexpr long kSysfsMagic = 0x62656572;
+constexpr std::uint8_t kInputFirst = 0x20;
+constexpr std::uint8_t kInputLimitFirst = 0x2B; // max, min pairs for in0..in6
+constexpr std::uint8_t kTemperature1Limit = 0x39;
+constexpr std::uint8_t kTemperature1Release = 0x3A;
+constexpr std::uint8_t kFanLimit1 = 0x3B;
+constexpr std::uint8_t kAlarms1 = 0x41;
+constexpr std::uint8_t kAlarms2 = 0x42;
+constexpr std::uint8_t kVendorLow = 0xA3;
+constexpr std::uint8_t kVendorHigh = 0x5C;
+constexpr std::uint8_t kW83781dChipId = 0x10;
+
+int InInput(int n) { return n; }
+int InMin(int n) { return 7 + n; }
+int InMax(int n) { return 14 + n; }
+int TempInput(int s) { return 20 + s; }
+int TempMax(int s) { return 23 + s; }
+int TempHyst(int s) { return 26 + s; }
+int FanInput(int f) { return 29 + f; }
+int FanMin(int f) { return 32 + f; }
+int FanDiv(int f) { return 35 + f; }
+constexpr int kBeepMask = 39;
+constexpr int kBeepEnable = 40;
+constexpr int kAlarms = 41;
+
+std::string AttributeName(int a)
+{
+    const auto n = [](int v) { return std::to_string(v); };
+    if (a < 21)
+        return "in" + n(a % 7) + (a < 7 ? "_input" : a < 14 ? "_min" : "_max");
+    if (a < 30)
+        return "temp" + n((a - 21) % 3 + 1) + (a < 24 ? "_input" : a < 27 ? "_max" : "_max_hyst");
+    if (a < 39)
+        return "fan" + n((a - 30) % 3 + 1) + (a < 33 ? "_input" : a < 36 ? "_min" : "_div");
+    return a == kBeepMask ? "beep_mask" : a == kBeepEnable ? "beep_enable" : "alarms";
+}
+
+std::uint8_t ClampByte(long v) { return static_cast<std::uint8_t>(std::clamp(v, 0L, 255L)); }
+
+// The driver shows temperature 1 as the signed register in millidegrees.
+std::uint8_t Temperature1Register(long millidegrees)
+{
+    return static_cast<std::uint8_t>(static_cast<std::int8_t>(std::clamp(millidegrees / 1000, -128L, 127L)));
+}
+
+// The driver holds -127..128 degrees; 0x80 (-128 when read) is stored only from +128.
+long Temperature1Millidegrees(std::uint8_t value)
+{
+    return value == 0x80 ? 128000L : static_cast<std::int8_t>(value) * 1000L;
+}
+
+// Temperatures 2 and 3 are 16-bit words in half degrees from bit 7 up.
+std::uint16_t HalfDegreeWord(long millidegrees)
+{
+    return static_cast<std::uint16_t>(std::clamp(millidegrees / 500, -256L, 255L) * 128);
+}
+
+long MillidegreesOfWord(std::uint8_t high, std::uint8_t low)
+{
+    const auto word = static_cast<std::int16_t>(static_cast<std::uint16_t>(high << 8 | (low & 0x80)));
+    return word / 128 * 500;
+}
+
+// The driver shows 1350000 / (count x divisor), -1 for count 0 and 0 for count 255; the division
+// is exact enough that the count comes back whole.
+std::uint8_t FanCount(long rpm, long divisor)
+{
+    if (rpm == 0)
+        return kStoppedCount;
+    if (rpm < 0 || divisor <= 0)
+        return 0;
+    return static_cast<std::uint8_t>(std::clamp(kFanClock / (rpm * divisor), 1L, 254L));
+}
+
+// What to write so the driver keeps the given count: no limit is 0; count 0 has no rpm, the
+// driver's smallest count 1 comes nearest.
+long FanLimitRpm(std::uint8_t count, long divisor)
+{
+    if (count == kStoppedCount)
+        return 0;
+    return kFanClock / (std::max<long>(count, 1) * std::max(divisor, 1L));
+}
+
+long DivisorCodeOf(long divisor)
+{
+    const int code = DivisorCode(static_cast<std::uint8_t>(std::clamp(divisor, 0L, 8L)));
+    return code < 0 ? 1 : code;
+}
+
+} // namespace
+
+PortOpenResult HwmonChip::Open(const HwmonDevice& device)
+{
+    PortOpenResult result;
+    std::unique_ptr<HwmonChip> chip(new HwmonChip(device.folder));
+    for (int a = 0; a < kAttributeCount; ++a) {
+        const std::string path = device.folder + "/" + AttributeName(a);
+        File& file = chip->files_[static_cast<std::size_t>(a)];
+        const bool measured = a < 7 || (a >= 21 && a < 24) || (a >= 30 && a < 33) || a == kAlarms;
+        if (!measured) {
+            file.fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+            file.openError = file.fd < 0 ? errno : 0;
+        }
+        if (file.fd < 0)
+            file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file.fd < 0 && a != kAlarms) {
+            result.error = "the kernel driver's file " + path + " cannot be read: " + std::strerror(errno);
+            return result;
+        }
+    }
+    chip->kept_[reg::kConfig] = 0x01; // the driver starts monitoring when it binds
+    struct statfs fs {};
+    chip->cutAfterWrite_ = ::fstatfs(chip->files_[0].fd, &fs) == 0 && fs.f_type != kSysfsMagic;
+    result.port = std::move(chip);
+    result.device = "w83781d-" + device.name;
+    result.adapter = "kernel driver, " + device.folder;
+    return result;
+}
+
+HwmonChip::~HwmonChip()
+{
+    for (const File& file : files_)
+        if (file.fd >= 0)
+            ::close(file.fd);
+}
+
+std::optional<long> HwmonChip::Read(int attribute)
+{
+    // sysfs makes the text afresh for every read at offset 0: one pread, no reopening.
+    char text[32];
+    const int fd = files_[static_cast<std::size_t>(attribute)].fd;
+    const ssize_t n = fd < 0 ? -1 : ::pread(fd, text, sizeof text - 1, 0);
+    if (n <= 0)
+        return std::nullopt;
+    text[n] = '\0';
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || errno != 0)
+        return std::nullopt;
+    return value;
+}
+
+void HwmonChip::Write(int attribute, long value)
+{
+    File& file = files_[static_cast<std::size_t>(attribute)];
+    int error = file.openError;
+    if (error == 0) {
+        char text[24];
+        const int length = std::snprintf(text, sizeof text, "%ld\n", value);
+        if (::pwrite(file.fd, text, static_cast<std::size_t>(length), 0) == length) {
+            if (cutAfterWrite_)
+                (void)::ftruncate(file.fd, length);
+            return;
+        }
+        error = errno;
+    }
+    if (writeFailureSaid_)
+        return;
+    writeFailureSaid_ = true;
+    std::fprintf(stderr,
+                 "%s: the kernel driver's %s/%s cannot be written (%s); its limits and beep switches stay as "
+                 "the driver has them, while monitoring and alarms go on. To let the programs set them, make "
+                 "the files writable for you (a udev rule, see \"Real hardware\" in the README).\n",
+                 program_invocation_short_name, folder_.c_str(), AttributeName(attribute).c_str(),
+                 std::strerror(error));
+}
+
+std::uint8_t HwmonChip::ReadPort(std::uint16_t port)
+{
+    if (port == kAddressPort)
+        return latch_;
+    return port == kDataPort ? ReadRegister(latch_) : 0xFF;
+}
+
+void HwmonChip::WritePort(std::uint16_t port, std::uint8_t value)
+{
+    if (port == kAddressPort)
+        latch_ = value;
+    else if (port == kDataPort)
+        WriteRegister(latch_, value);
+}
+
+std::uint8_t HwmonChip::ReadRegister(std::uint8_t reg)
+{
+    // A file that cannot be read gives what a dead bus gives.
+    const auto from = [this](int attribute, auto convert) -> std::uint8_t {
+        const std::optional<long> v = Read(attribute);
+        return v ? convert(*v) : std::uint8_t{0xFF};
+    };
+    const auto millivolts = [](long mv) { return ClampByte(mv / 16); };
+
+    if (const int bank = Bank(); (bank == 1 || bank == 2) && reg >= reg::kBankedTemperature
+                                 && reg <= reg::kBankedOverTempLow) {
+        const int sensor = bank + 1;
+        const auto high = [](long md) { return static_cast<std::uint8_t>(HalfDegreeWord(md) >> 8); };
+        const auto low = [](long md) { return static_cast<std::uint8_t>(HalfDegreeWord(md) & 0x80); };
+        switch (reg) {
+        case reg::kBankedTemperature: return from(TempInput(sensor), high);
+        case reg::kBankedHalfDegree: return from(TempInput(sensor), low);
+        case reg::kBankedHysteresis: return from(TempHyst(sensor), high);
+        case reg::kBankedHysteresisLow: return from(TempHyst(sensor), low);
+        case reg::kBankedOverTemp: return from(TempMax(sensor), high);
+        case reg::kBankedOverTempLow: return from(TempMax(sensor), low);
+        default: return keptBanked_[static_cast<std::size_t>(bank - 1)][reg - reg::kBankedTemperature];
+        }
+    }
+    if (reg >= kInputFirst && reg < kInputFirst + kVoltageChannelCount)
+        return from(InInput(reg - kInputFirst), millivolts);
+    if (reg >= kInputLimitFirst && reg < kInputLimitFirst + 2 * kVoltageChannelCount) {
+        const int n = (reg - kInputLimitFirst) / 2;
+        return from((reg - kInputLimitFirst) % 2 == 0 ? InMax(n) : InMin(n), millivolts);
+    }
+    if (reg >= reg::kFanCount1 && reg < reg::kFanCount1 + kFanCount) {
+        const int fan = reg - reg::kFanCount1 + 1;
+        const long divisor = Read(FanDiv(fan)).value_or(2);
+        return from(FanInput(fan), [divisor](long rpm) { return FanCount(rpm, divisor); });
+    }
+    if (reg >= kFanLimit1 && reg < kFanLimit1 + kFanCount) {
+        const int fan = reg - kFanLimit1 + 1;
+        const long divisor = Read(FanDiv(fan)).value_or(2);
+        return from(FanMin(fan), [divisor](long rpm) { return FanCount(rpm, divisor); });
+    }
+    switch (reg) {
+    case reg::kTemperature1: return from(TempInput(1), Temperature1Register);
+    case kTemperature1Limit: return from(TempMax(1), Temperature1Register);
+    case kTemperature1Release: return from(TempHyst(1), Temperature1Register);
+    case kAlarms1: return from(kAlarms, [](long v) { return static_cast<std::uint8_t>(v & 0xFF); });
+    case kAlarms2: return from(kAlarms, [](long v) { return static_cast<std::uint8_t>(v >> 8 & 0xFF); });
+    case reg::kFanDivisor: {
+        // The low four bits are the VID pins, which nothing here uses.
+        const long fan1 = Read(FanDiv(1)).value_or(2);
+        const long fan2 = Read(FanDiv(2)).value_or(2);
+        return static_cast<std::uint8_t>(DivisorCodeOf(fan1) << 4 | DivisorCodeOf(fan2) << 6);
+    }
+    case reg::kBankSelect: return bankSelect_;
+    case reg::kVendorId: return (bankSelect_ & 0x80) ? kVendorHigh : kVendorLow;
+    case reg::kChipId: return kW83781dChipId;
+    case reg::kBeepControl1: return from(kBeepMask, [](long v) { return static_cast<std::uint8_t>(v & 0xFF); });
+    case reg::kBeepControl2: {
+        const std::optional<long> mask = Read(kBeepMask);
+        const std::optional<long> enable = Read(kBeepEnable);
+        if (!mask || !enable)
+            return 0xFF;
+        return static_cast<std::uint8_t>((*mask >> 8 & 0x7F) | (*enable ? 0x80 : 0));
+    }
+    default: return kept_[reg];
+    }
+}
+
+void HwmonChip::WriteRegister(std::uint8_t reg, std::uint8_t value)
+{
+    if (const int bank = Bank(); (bank == 1 || bank == 2) && reg >= reg::kBankedTemperature
+                                 && reg <= reg::kBankedOverTempLow) {
+        const int sensor = bank + 1;
+        keptBanked_[static_cast<std::size_t>(bank - 1)][reg - reg::kBankedTemperature] = value;
+        const bool hysteresis = reg == reg::kBankedHysteresis || reg == reg::kBankedHysteresisLow;
+        if (!hysteresis && reg != reg::kBankedOverTemp && reg != reg::kBankedOverTempLow)
+            return; // the sensor's configuration is the driver's
+        // The limit is a word written a byte at a time: combine with the other byte as it stands
+        // and write only a change, so the low byte's 0 after the high byte costs nothing.
+        const int attribute = hysteresis ? TempHyst(sensor) : TempMax(sensor);
+        const std::optional<long> current = Read(attribute);
+        if (!current)
+            return;
+        const std::uint16_t word = HalfDegreeWord(*current);
+        const bool isHigh = reg == reg::kBankedHysteresis || reg == reg::kBankedOverTemp;
+        const long wanted = isHigh ? MillidegreesOfWord(value, static_cast<std::uint8_t>(word & 0xFF))
+                                   : MillidegreesOfWord(static_cast<std::uint8_t>(word >> 8), value);
+        if (wanted != *current)
+            Write(attribute, wanted);
+        return;
+    }
+    if (reg >= kInputLimitFirst && reg < kInputLimitFirst + 2 * kVoltageChannelCount) {
+        const int n = (reg - kInputLimitFirst) / 2;
+        Write((reg - kInputLimitFirst) % 2 == 0 ? InMax(n) : InMin(n), value * 16L);
+        return;
+    }
+    if (reg >= kFanLimit1 && reg < kFanLimit1 + kFanCount) {
+        const int fan = reg - kFanLimit1 + 1;
+        Write(FanMin(fan), FanLimitRpm(value, Read(FanDiv(fan)).value_or(2)));
+        return;
+    }
+    switch (reg) {
+    case kTemperature1Limit: Write(TempMax(1), Temperature1Millidegrees(value)); return;
+    case kTemperature1Release: Write(TempHyst(1), Temperature1Millidegrees(value)); return;
+    case reg::kBankSelect: bankSelect_ = value; return;
+    case reg::kFanDivisor:
+        // A divisor file written with its own value would still make the driver re-round the limit.
+        for (int fan = 1; fan <= 2; ++fan) {
+            const long divisor = DivisorFromCode(value >> (fan == 1 ? 4 : 6));
+            if (Read(FanDiv(fan)) != divisor)
+                Write(FanDiv(fan), divisor);
+        }
+        return;
+    case reg::kBeepControl1:
+    case reg::kBeepControl2: {
+        const std::optional<long> mask = Read(kBeepMask);
+        const std::optional<long> enable = Read(kBeepEnable);
+        if (!mask || !enable)
+            return;
+        long wanted = reg == reg::kBeepControl1 ? (*mask & 0x7F00) | value : (*mask & 0xFF) | (value & 0x7F) << 8;
+        if (wanted != (*mask & 0x7FFF))
+            Write(kBeepMask, wanted);
+        if (reg == reg::kBeepControl2 && (*enable != 0) != ((value & 0x80) != 0))
+            Write(kBeepEnable, value >> 7);
+        return;
+    }
+    default: kept_[reg] = value; // configuration and sensor setup stay the driver's
+    }
+}
+
+} // namespace zorva
