@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/CountingPort.h"
+#include "bench/OtherBackends.h"
 #include "bench/ScratchChip.h"
 #include "chip/RegisterAccess.h"
 #include "chip/Sensors.h"
@@ -43,6 +44,24 @@ void BM_CycleReadPass(benchmark::State& state)
         state.SkipWithError("the read pass made other port accesses than its registers need");
 }
 BENCHMARK(BM_CycleReadPass);
+
+// The same pass on the kernel driver's files (one pread each) and through zorva-port (one round
+// trip per read).
+template <class Backend>
+void BM_CycleReadPassOn(benchmark::State& state)
+{
+    Backend backend;
+    if (!backend.port()) {
+        state.SkipWithError("cannot set up the backend");
+        return;
+    }
+    FanDivisor divisor{2, 2};
+    const FanPulses pulses{1, 1, 1};
+    for (auto _ : state)
+        ReadPass(*backend.port(), divisor, pulses);
+}
+BENCHMARK(BM_CycleReadPassOn<ScratchHwmon>)->Name("BM_CycleReadPass/hwmon");
+BENCHMARK(BM_CycleReadPassOn<ScratchHelper>)->Name("BM_CycleReadPass/helper");
 
 } // namespace
 } // namespace zorva::bench

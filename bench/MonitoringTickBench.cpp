@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/OtherBackends.h"
 #include "bench/ScratchChip.h"
 #include "monitor/MonitoringCycle.h"
 #include "platform/testing/FakePresence.h"
@@ -21,10 +22,12 @@ public:
     void CloseAlarm() override {}
 };
 
-// One full tick with every channel named, the graph and every fan and voltage alarm switched on.
+// One full tick with every channel named, the graph and every fan and voltage alarm switched on, on
+// the simulated chip in this process, on the kernel driver's files and through zorva-port.
+template <class Backend>
 void BM_MonitoringTick(benchmark::State& state)
 {
-    ScratchChip chip;
+    Backend chip;
     if (!chip.port()) {
         state.SkipWithError("cannot create a scratch simulated chip");
         return;
@@ -41,7 +44,9 @@ void BM_MonitoringTick(benchmark::State& state)
     for (auto _ : state)
         cycle.Tick();
 }
-BENCHMARK(BM_MonitoringTick);
+BENCHMARK(BM_MonitoringTick<ScratchChip>)->Name("BM_MonitoringTick");
+BENCHMARK(BM_MonitoringTick<ScratchHwmon>)->Name("BM_MonitoringTick/hwmon");
+BENCHMARK(BM_MonitoringTick<ScratchHelper>)->Name("BM_MonitoringTick/helper");
 
 } // namespace
 } // namespace zorva::bench

@@ -29,6 +29,7 @@ public:
         }
     }
     PortIo* port() const { return port_.get(); }
+    const std::string& path() const { return path_; }
 
 private:
     std::string folder_, path_;

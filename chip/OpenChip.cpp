@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "DevPort.h"
+#include "HelperPort.h"
 #include "HwmonChip.h"
 #include "SimulatedChip.h"
 
@@ -14,6 +14,7 @@ ChipChoice ChooseChip()
     const char* env = std::getenv("ZORVA_CHIP");
     const std::string named = env ? env : "";
     ChipChoice choice;
+    choice.automatic = named.empty();
     if (named == "sim") {
         choice.backend = ChipBackend::Simulated;
     } else if (named == "port") {
@@ -49,7 +50,15 @@ PortOpenResult OpenChip(const ChipChoice& choice)
         if (!choice.hwmon.note.empty())
             std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, choice.hwmon.note.c_str());
         return HwmonChip::Open(choice.hwmon);
-    case ChipBackend::Port: return DevPort::Open();
+    case ChipBackend::Port: {
+        PortOpenResult helped = HelperPort::Start(HelperPort::DefaultPath());
+        if (!helped.port)
+            helped.error = (choice.automatic ? "no kernel driver shows a w83781d, and " : "") + helped.error
+                           + ". The chip is reached by the kernel driver (modprobe w83781d; ZORVA_CHIP=hwmon), by "
+                             "the port helper zorva-port (see \"Real hardware\" in the README; ZORVA_CHIP=port) "
+                             "or, without the hardware, as the simulated chip (ZORVA_CHIP=sim)";
+        return helped;
+    }
     case ChipBackend::None: break;
     }
     return {nullptr, choice.error};

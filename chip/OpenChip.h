@@ -14,10 +14,12 @@ struct ChipChoice {
     ChipBackend backend = ChipBackend::None;
     HwmonDevice hwmon;
     std::string error;
+    bool automatic = false; // ZORVA_CHIP unset
 };
 ChipChoice ChooseChip();
 
-// Opens the chosen backend; a note about the choice (a second w83781d) goes to stderr.
+// Opens the chosen backend; a note about the choice (a second w83781d) goes to stderr. The ports
+// are reached only through zorva-port beside the running program.
 PortOpenResult OpenChip(const ChipChoice& choice);
 PortOpenResult OpenChip();
 

@@ -18,7 +18,7 @@
 namespace zorva {
 
 inline constexpr std::uint32_t kSimMagic = 0x5A4F5256; // "ZORV"
-inline constexpr std::uint32_t kSimVersion = 1;
+inline constexpr std::uint32_t kSimVersion = 2;
 
 // Pins: one bit per measurement register (0x20..0x2A = bits 0..10; 0x50/0x51 of bank 1 = bits
 // 11/12, of bank 2 = bits 13/14).
@@ -35,6 +35,7 @@ struct SimChipState {
     std::uint8_t pulses[3];
     std::uint8_t wobble;
     std::uint32_t pinned;
+    std::uint8_t vendor[2]; // 0x4F under bank select bit 7 clear and set
 };
 
 namespace {
@@ -76,6 +77,8 @@ void PowerOn(SimChipState& s)
     s.bank0[0x4E] = 0x80;
     s.bank0[0x57] = 0x80;
     s.bank0[0x58] = 0x10;
+    s.vendor[0] = 0xA3;
+    s.vendor[1] = 0x5C;
     for (auto& bank : s.banked) {
         bank[0x53 - kBankedFirst] = 75;
         bank[0x55 - kBankedFirst] = 80;
@@ -161,6 +164,8 @@ PortOpenResult SimulatedChip::Open(const std::string& path)
 }
 
 SimulatedChip::~SimulatedChip() { ::munmap(state_, sizeof(SimChipState)); }
+
+int SimulatedChip::VendorByte() const { return state_->bank0[reg::kBankSelect] >> 7; }
 
 int SimulatedChip::CurrentBank() const { return state_->bank0[reg::kBankSelect] & 0x07; }
 
@@ -261,7 +266,7 @@ void SimulatedChip::SetWobble(bool on) { state_->wobble = on ? 1 : 0; }
 std::uint8_t SimulatedChip::Peek(std::uint8_t reg, int bank) const
 {
     if (reg == reg::kVendorId)
-        return (state_->bank0[reg::kBankSelect] & 0x80) ? 0x5C : 0xA3;
+        return state_->vendor[VendorByte()];
     if (PinBit(reg, bank) >= 0)
         return Measured(reg, bank);
     return *Cell(reg, bank);
@@ -269,6 +274,10 @@ std::uint8_t SimulatedChip::Peek(std::uint8_t reg, int bank) const
 
 void SimulatedChip::Poke(std::uint8_t reg, std::uint8_t value, int bank)
 {
+    if (reg == reg::kVendorId) {
+        state_->vendor[VendorByte()] = value;
+        return;
+    }
     *Cell(reg, bank) = value;
     if (const int bit = PinBit(reg, bank); bit >= 0)
         state_->pinned |= 1u << bit;

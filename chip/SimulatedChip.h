@@ -34,7 +34,8 @@ public:
     void SetWobble(bool on);
 
     // Register file without port traffic (the latch is untouched). On a measurement register
-    // Poke pins that raw reading until the next Set of the same input.
+    // Poke pins that raw reading until the next Set of the same input; on 0x4F it sets the vendor
+    // byte that the bank select's bit 7 picks, and 0x58 is the chip ID.
     std::uint8_t Peek(std::uint8_t reg, int bank = 0) const;
     void Poke(std::uint8_t reg, std::uint8_t value, int bank = 0);
 
@@ -45,6 +46,7 @@ private:
     std::uint8_t Measured(std::uint8_t reg, int bank) const;
     std::uint8_t* Cell(std::uint8_t reg, int bank) const;
     int CurrentBank() const;
+    int VendorByte() const; // which of the two vendor bytes 0x4F shows now
 
     SimChipState* state_;
 };

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the headless screenshot need, when missing.
+# "deps.sh kernel-driver" installs instead what the test against the real w83781d driver boots.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,10 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth imagemagick trayer fonts-dejavu-core fonts-liberation
 )
+# The kernel driver test (tests/kernel-driver/run.sh): Debian's kernel in QEMU with i2c-stub.
+if [ "${1:-}" = kernel-driver ]; then
+  packages=(qemu-system-x86 linux-image-amd64 busybox-static i2c-tools cpio kmod)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -31,7 +31,9 @@ Reads the W83781D the way Zorvamonitor and Sarvel do, and drives the simulated c
                           wobble                  on or off (a slow swing of temperatures and fans)
   get REG [BANK]        print a register of the simulated chip as 0xNN
   put REG VALUE [BANK]  write a register of the simulated chip; on a reading register the value
-                        is held until the next set of that input
+                        is held until the next set of that input. 0x4F sets the vendor byte
+                        that bit 7 of 0x4E selects (0x5C with it set, 0xA3 clear), 0x58 the chip
+                        ID: another identity shows in the programs' titles
   dump                  print every register the programs use, bank by bank
   reset                 put the simulated chip back to its power-on state
 

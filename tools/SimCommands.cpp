@@ -177,9 +177,6 @@ SimCommand ParsePut(const std::vector<std::string>& args)
     const auto value = ParseByte(args[2], "value", error);
     if (!value)
         return Bad(error);
-    // The vendor bytes come from the bank select's bit 7, not from a stored register.
-    if (reg == reg::kVendorId)
-        return Bad("register 0x4F (vendor ID) is fixed on the simulated chip");
     return Good([reg, bank, v = *value](SimulatedChip& chip, std::ostream&) { chip.Poke(reg, v, bank); });
 }
 

@@ -22,6 +22,17 @@ QString Version()
     return QStringLiteral(" [Setup] V %1. %2. %3").arg(ZORVA_VERSION_MAJOR).arg(ZORVA_VERSION_MINOR).arg(ZORVA_VERSION_PATCH);
 }
 
+// Another chip at the ports shows its identification in the caption, and the program goes on.
+TEST_F(StartupTest, AForeignIdentificationShowsInTheCaption)
+{
+    chip_->Poke(reg::kBankSelect, 0x80);
+    chip_->Poke(reg::kVendorId, 0x12);
+    chip_->Poke(reg::kBankSelect, 0x00);
+    chip_->Poke(reg::kVendorId, 0x34);
+    Started();
+    EXPECT_EQ(program_->Window().windowTitle(), QStringLiteral("Zorva Darudedurovuvid ID:1234") + Version());
+}
+
 TEST_F(StartupTest, EmptyStoreInitialisesTheChipAndFillsTheEditorsWithTheDefaults)
 {
     chip_->Poke(0x40, 0x48);

@@ -125,6 +125,18 @@ TEST_F(ZorvaChipTool, PutGetRoundTripAndPinnedReading)
     EXPECT_EQ(Output({"get", "0x4E"}), bankSelect);
 }
 
+TEST_F(ZorvaChipTool, PutSetsTheVendorBytesAndChipId)
+{
+    for (const QStringList& args : {QStringList{"put", "0x4E", "0x80"}, QStringList{"put", "0x4F", "0x12"},
+                                    QStringList{"put", "0x4E", "0"}, QStringList{"put", "0x4F", "0x34"},
+                                    QStringList{"put", "0x58", "0x30"}})
+        Output(args);
+    EXPECT_TRUE(Output({"sensors"}).contains("Vendor ID:  1234\n"));
+    EXPECT_EQ(Output({"get", "0x58"}), "0x30\n");
+    Output({"reset"});
+    EXPECT_TRUE(Output({"sensors"}).contains("Vendor ID:  5CA3\n"));
+}
+
 TEST_F(ZorvaChipTool, ResetRestoresPowerOn)
 {
     const QString fresh = Output({"dump"});
@@ -165,7 +177,6 @@ TEST_F(ZorvaChipTool, BadInputChangesNothing)
         {"get", "0xZZ"},
         {"put", "0x47", "256"},
         {"put", "0x47", "-1"},
-        {"put", "0x4F", "0"},
         {"put", "0x47", "1", "0", "x"},
         {"dump", "all"},
         {"reset", "now"},

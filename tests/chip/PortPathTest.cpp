@@ -4,78 +4,21 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 
-#include "chip/DevPort.h"
+#include "chip/DriverCheck.h"
 #include "chip/OpenChip.h"
 #include "tests/support/ScratchEnvironment.h"
 
 namespace zorva {
 namespace {
 
-QByteArray ReadAll(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
 void WriteAll(const std::string& path, const QByteArray& bytes)
 {
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
-}
-
-// A regular file stands in for /dev/port: byte n is port n.
-class DevPortTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        const std::string folder = test::NewScratchFolder("devport").toStdString();
-        device = folder + "/port";
-        ioports = folder + "/ioports";
-        WriteAll(device, QByteArray(0x400, '\xAB'));
-        WriteAll(ioports, "0000-0cf7 : PCI Bus 0000:00\n  0060-0060 : keyboard\n");
-    }
-    std::string device, ioports;
-};
-
-TEST_F(DevPortTest, TouchesOnlyTheChipPorts)
-{
-    PortOpenResult opened = DevPort::Open(device, ioports);
-    ASSERT_TRUE(opened.port) << opened.error;
-    PortIo& io = *opened.port;
-    io.WritePort(kAddressPort, 0x4E);
-    io.WritePort(kDataPort, 0x80);
-    QByteArray expected(0x400, '\xAB');
-    expected[kAddressPort] = '\x4E';
-    expected[kDataPort] = '\x80';
-    EXPECT_EQ(ReadAll(device), expected);
-    EXPECT_EQ(io.ReadPort(kAddressPort), 0x4E);
-    EXPECT_EQ(io.ReadPort(kDataPort), 0x80);
-
-    for (const std::uint16_t port : std::initializer_list<std::uint16_t>{0x0, 0x80, 0x294, 0x297, 0x3FF}) {
-        io.WritePort(port, 0x01);
-        EXPECT_EQ(io.ReadPort(port), 0xFF) << "port " << port; // refused, as a dead bus
-    }
-    EXPECT_EQ(ReadAll(device), expected);
-}
-
-TEST_F(DevPortTest, RefusesWhenADriverOwnsThePorts)
-{
-    WriteAll(ioports, "0000-0cf7 : PCI Bus 0000:00\n  0290-0297 : w83781d\n");
-    const PortOpenResult opened = DevPort::Open(device, ioports);
-    EXPECT_FALSE(opened.port);
-    EXPECT_NE(opened.error.find("\"w83781d\""), std::string::npos) << opened.error;
-    EXPECT_NE(opened.error.find("ZORVA_CHIP=sim"), std::string::npos) << opened.error;
-}
-
-TEST_F(DevPortTest, MissingDeviceIsAnError)
-{
-    const PortOpenResult opened = DevPort::Open(device + ".missing", ioports);
-    EXPECT_FALSE(opened.port);
-    EXPECT_NE(opened.error.find(device + ".missing"), std::string::npos) << opened.error;
 }
 
 TEST(PortOwner, OnlyADriverClaimCounts)
@@ -92,6 +35,43 @@ TEST(PortOwner, OnlyADriverClaimCounts)
     };
     for (const auto& [text, owner] : cases)
         EXPECT_EQ(PortOwner(text), owner) << text;
+}
+
+// What keeps the port path off the chip, wherever a driver shows itself.
+TEST(PortsClaimedBy, ALoadedDriverAnOwnerOrAListingThatCannotTellRefuses)
+{
+    const std::string clean = "0000-0cf7 : PCI Bus 0000:00\n  0290-029f : pnp 00:0b\n";
+    struct Case {
+        const char* sysfsEntry; // a folder made under the sysfs root, or ""
+        const char* ioports;    // the listing's text, or nullptr for an unreadable one
+        const char* expected;   // a piece of the refusal, or "" for none
+    };
+    const Case cases[] = {
+        {"", clean.c_str(), ""},
+        {"bus/i2c/drivers/w83781d", clean.c_str(), "w83781d is loaded"},
+        {"bus/isa/drivers/w83781d", clean.c_str(), "w83781d is loaded"},
+        {"module/w83781d", clean.c_str(), "w83781d is loaded"},
+        {"", "0000-0cf7 : PCI Bus 0000:00\n  0295-0296 : w83627hf\n", "\"w83627hf\" owns"},
+        {"", "0000-0000 : PCI Bus 0000:00\n  0000-0000 : keyboard\n", "shows no addresses"},
+        {"", nullptr, "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        const std::string root = test::NewScratchFolder("sysfs").toStdString();
+        if (*c.sysfsEntry)
+            QDir().mkpath(QString::fromStdString(root + "/" + c.sysfsEntry));
+        const std::string ioports = root + "/ioports";
+        if (c.ioports)
+            WriteAll(ioports, c.ioports);
+        const std::string refusal = PortsClaimedBy(root, ioports);
+        if (!*c.expected) {
+            EXPECT_EQ(refusal, "");
+            continue;
+        }
+        EXPECT_NE(refusal.find(c.expected), std::string::npos) << refusal;
+        if (!c.ioports || std::string(c.ioports).find("0000-0000") == 0) {
+            EXPECT_NE(refusal.find("check by hand"), std::string::npos) << refusal;
+        }
+    }
 }
 
 // ZORVA_CHIP for one test, put back afterwards.

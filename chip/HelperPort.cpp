@@ -1,0 +1,142 @@
+#include "HelperPort.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "HelperProtocol.h"
+
+namespace zorva {
+namespace {
+
+// Long enough for a loaded machine, short enough that a hung helper never hangs a program.
+constexpr int kAnswerTimeoutMs = 5000;
+
+bool Receive(int fd, std::uint8_t* buffer, std::size_t size, ssize_t& got)
+{
+    pollfd p{fd, POLLIN, 0};
+    int ready;
+    while ((ready = ::poll(&p, 1, kAnswerTimeoutMs)) < 0 && errno == EINTR) {
+    }
+    if (ready <= 0)
+        return false;
+    while ((got = ::recv(fd, buffer, size, 0)) < 0 && errno == EINTR) {
+    }
+    return got > 0;
+}
+
+} // namespace
+
+std::string HelperPort::DefaultPath()
+{
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return "zorva-port";
+    std::string path(self, static_cast<std::size_t>(n));
+    return path.substr(0, path.rfind('/') + 1) + "zorva-port";
+}
+
+PortOpenResult HelperPort::Start(const std::string& helperPath, const std::vector<std::string>& args)
+{
+    PortOpenResult result;
+    int pair[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0) {
+        result.error = std::string("cannot make a socket pair for zorva-port: ") + std::strerror(errno);
+        return result;
+    }
+    // The helper's end becomes its standard input; it gets no environment at all.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pair[1], STDIN_FILENO);
+    std::vector<char*> argv{const_cast<char*>(helperPath.c_str())};
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    char* envp[] = {nullptr};
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, helperPath.c_str(), &actions, nullptr, argv.data(), envp);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pair[1]);
+    if (spawned != 0) {
+        ::close(pair[0]);
+        result.error = "cannot start the port helper " + helperPath + ": " + std::strerror(spawned);
+        return result;
+    }
+    std::unique_ptr<HelperPort> port(new HelperPort(pair[0], pid));
+    std::uint8_t hello[1024];
+    ssize_t got = 0;
+    if (!Receive(pair[0], hello, sizeof hello, got)) {
+        result.error = "the port helper " + helperPath + " ended without answering";
+        return result;
+    }
+    if (hello[0] != helper::kReady) {
+        result.error = "zorva-port: " + std::string(reinterpret_cast<const char*>(hello) + 1, static_cast<std::size_t>(got - 1));
+        return result;
+    }
+    result.port = std::move(port);
+    return result;
+}
+
+HelperPort::~HelperPort()
+{
+    ::close(fd_); // the helper ends at the end of its requests
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+void HelperPort::SayLost()
+{
+    if (!lost_)
+        std::fprintf(stderr, "%s: the port helper zorva-port has ended; the chip reads as absent\n",
+                     program_invocation_short_name);
+    lost_ = true;
+}
+
+bool HelperPort::Flush()
+{
+    if (lost_) {
+        pending_.clear();
+        return false;
+    }
+    const ssize_t sent = ::send(fd_, pending_.data(), pending_.size(), MSG_NOSIGNAL);
+    const bool ok = sent == static_cast<ssize_t>(pending_.size());
+    pending_.clear();
+    if (!ok)
+        SayLost();
+    return ok;
+}
+
+void HelperPort::WritePort(std::uint16_t port, std::uint8_t value)
+{
+    if (port != kAddressPort && port != kDataPort)
+        return;
+    pending_.push_back(port == kAddressPort ? helper::kWriteAddress : helper::kWriteData);
+    pending_.push_back(value);
+    // A latch write only matters to the operation after it; keep requests within one datagram.
+    if (port == kDataPort || pending_.size() >= helper::kMaxRequest)
+        Flush();
+}
+
+std::uint8_t HelperPort::ReadPort(std::uint16_t port)
+{
+    if (port != kAddressPort && port != kDataPort)
+        return 0xFF;
+    pending_.push_back(port == kAddressPort ? helper::kReadAddress : helper::kReadData);
+    pending_.push_back(0);
+    std::uint8_t value = 0xFF;
+    ssize_t got = 0;
+    if (Flush() && !(Receive(fd_, &value, 1, got) && got == 1)) {
+        value = 0xFF; // what a dead bus gives
+        SayLost();
+    }
+    return value;
+}
+
+} // namespace zorva
