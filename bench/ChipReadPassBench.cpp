@@ -46,7 +46,7 @@ void BM_CycleReadPass(benchmark::State& state)
 BENCHMARK(BM_CycleReadPass);
 
 // The same pass on the kernel driver's files (one pread each) and through zorva-port (one round
-// trip per read).
+// trip for the pass, three bank selects sent without waiting).
 template <class Backend>
 void BM_CycleReadPassOn(benchmark::State& state)
 {
@@ -57,8 +57,10 @@ void BM_CycleReadPassOn(benchmark::State& state)
     }
     FanDivisor divisor{2, 2};
     const FanPulses pulses{1, 1, 1};
-    for (auto _ : state)
+    for (auto _ : state) {
+        backend.StartTick(state);
         ReadPass(*backend.port(), divisor, pulses);
+    }
 }
 BENCHMARK(BM_CycleReadPassOn<ScratchHwmon>)->Name("BM_CycleReadPass/hwmon");
 BENCHMARK(BM_CycleReadPassOn<ScratchHelper>)->Name("BM_CycleReadPass/helper");

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <type_traits>
+
 #include "bench/OtherBackends.h"
 #include "bench/ScratchChip.h"
 #include "monitor/MonitoringCycle.h"
@@ -41,8 +43,11 @@ void BM_MonitoringTick(benchmark::State& state)
     testing::FakePresence presence;
     testing::RecordingTone tone;
     MonitoringCycle cycle(*chip.port(), monitoring, display, presence, tone, QChar('.'));
-    for (auto _ : state)
+    for (auto _ : state) {
+        if constexpr (!std::is_same_v<Backend, ScratchChip>)
+            chip.StartTick(state);
         cycle.Tick();
+    }
 }
 BENCHMARK(BM_MonitoringTick<ScratchChip>)->Name("BM_MonitoringTick");
 BENCHMARK(BM_MonitoringTick<ScratchHwmon>)->Name("BM_MonitoringTick/hwmon");

@@ -1,4 +1,6 @@
 #pragma once
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -46,6 +48,7 @@ public:
             std::filesystem::remove_all(root_);
     }
     PortIo* port() const { return port_.get(); }
+    void StartTick(benchmark::State&) {}
 
 private:
     std::string root_;
@@ -76,6 +79,15 @@ public:
             std::filesystem::remove_all(machine_);
     }
     PortIo* port() const { return port_.get(); }
+    // Ticks are a second apart, beyond the life of the helper's cycle reading; a write (to a
+    // register nothing reads) makes the next pass fetch afresh as a real tick does. Untimed.
+    void StartTick(benchmark::State& state)
+    {
+        state.PauseTiming();
+        port_->WritePort(kAddressPort, 0x3E);
+        port_->WritePort(kDataPort, 0);
+        state.ResumeTiming();
+    }
 
 private:
     ScratchChip chip_;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "HelperProtocol.h"
+#include "RegisterAccess.h"
 
 namespace zorva {
 namespace {
@@ -117,6 +118,12 @@ void HelperPort::WritePort(std::uint16_t port, std::uint8_t value)
 {
     if (port != kAddressPort && port != kDataPort)
         return;
+    if (port == kAddressPort)
+        latch_ = value;
+    else if (latch_ == reg::kBankSelect)
+        bank_ = value;
+    else
+        passTaken_.reset(); // a limit, divisor or beep write: read afresh
     pending_.push_back(port == kAddressPort ? helper::kWriteAddress : helper::kWriteData);
     pending_.push_back(value);
     // A latch write only matters to the operation after it; keep requests within one datagram.
@@ -124,19 +131,50 @@ void HelperPort::WritePort(std::uint16_t port, std::uint8_t value)
         Flush();
 }
 
+bool HelperPort::Exchange(std::uint8_t* answer, std::size_t size)
+{
+    ssize_t got = 0;
+    if (Flush() && Receive(fd_, answer, size, got) && got == static_cast<ssize_t>(size))
+        return true;
+    SayLost();
+    return false;
+}
+
+// Where the selected register sits in a pass: 0x20..0x2A and 0x47 in any bank, 0x50 and 0x51 in
+// banks 1 and 2.
+std::optional<std::uint8_t> HelperPort::FromPass()
+{
+    if (latch_ >= 0x20 && latch_ <= 0x2A)
+        return pass_[1 + latch_ - 0x20];
+    if (latch_ == reg::kFanDivisor)
+        return pass_[12];
+    const int bank = bank_ ? *bank_ & 0x07 : 0;
+    if ((bank == 1 || bank == 2) && (latch_ == reg::kBankedTemperature || latch_ == reg::kBankedHalfDegree))
+        return pass_[static_cast<std::size_t>(13 + (bank - 1) * 2 + (latch_ - reg::kBankedTemperature))];
+    return std::nullopt;
+}
+
 std::uint8_t HelperPort::ReadPort(std::uint16_t port)
 {
     if (port != kAddressPort && port != kDataPort)
         return 0xFF;
+    constexpr auto kPassLife = std::chrono::milliseconds(100);
+    const auto now = std::chrono::steady_clock::now();
+    if (port == kDataPort && FromPass()) {
+        if (!passTaken_ || now - *passTaken_ > kPassLife) {
+            pending_.insert(pending_.end(), {helper::kReadPass, 0});
+            if (!Exchange(pass_.data(), pass_.size()))
+                return 0xFF; // what a dead bus gives
+            passTaken_ = now;
+            bank_ = pass_[0];
+        }
+        if (const auto value = FromPass())
+            return *value;
+    }
     pending_.push_back(port == kAddressPort ? helper::kReadAddress : helper::kReadData);
     pending_.push_back(0);
     std::uint8_t value = 0xFF;
-    ssize_t got = 0;
-    if (Flush() && !(Receive(fd_, &value, 1, got) && got == 1)) {
-        value = 0xFF; // what a dead bus gives
-        SayLost();
-    }
-    return value;
+    return Exchange(&value, 1) ? value : std::uint8_t{0xFF};
 }
 
 } // namespace zorva

@@ -17,6 +17,7 @@
 #include "chip/ChipIdentification.h"
 #include "chip/DriverCheck.h"
 #include "chip/HelperProtocol.h"
+#include "chip/RegisterAccess.h"
 #include "chip/SimulatedChip.h"
 #include "helper/HelperPorts.h"
 #include "helper/Privileges.h"
@@ -79,10 +80,29 @@ std::unique_ptr<PortIo> OpenStandIn(const std::string& kind, const std::string& 
     return PortFile(path, refusal);
 }
 
+std::size_t ReadPass(PortIo& ports, std::uint8_t latch, std::uint8_t* out)
+{
+    std::size_t n = 0;
+    const std::uint8_t bank = ReadRegister(ports, reg::kBankSelect);
+    out[n++] = bank;
+    for (std::uint8_t r = 0x20; r <= 0x2A; ++r)
+        out[n++] = ReadRegister(ports, r);
+    out[n++] = ReadRegister(ports, reg::kFanDivisor);
+    for (std::uint8_t b = 1; b <= 2; ++b) {
+        WriteRegister(ports, reg::kBankSelect, b);
+        out[n++] = ReadRegister(ports, reg::kBankedTemperature);
+        out[n++] = ReadRegister(ports, reg::kBankedHalfDegree);
+    }
+    WriteRegister(ports, reg::kBankSelect, bank);
+    SelectRegister(ports, latch);
+    return n;
+}
+
 int Serve(PortIo& ports)
 {
+    std::uint8_t latch = 0;
     std::uint8_t request[kMaxRequest];
-    std::uint8_t reply[kMaxRequest / 2];
+    std::uint8_t reply[kMaxRequest / 2 * kPassSize];
     for (;;) {
         const ssize_t n = ::recv(kRequests, request, sizeof request, 0);
         if (n == 0)
@@ -97,10 +117,14 @@ int Serve(PortIo& ports)
         std::size_t answered = 0;
         for (ssize_t i = 0; i < n; i += 2) {
             switch (request[i]) {
-            case kWriteAddress: ports.WritePort(kAddressPort, request[i + 1]); break;
+            case kWriteAddress:
+                latch = request[i + 1];
+                ports.WritePort(kAddressPort, latch);
+                break;
             case kWriteData: ports.WritePort(kDataPort, request[i + 1]); break;
             case kReadAddress: reply[answered++] = ports.ReadPort(kAddressPort); break;
             case kReadData: reply[answered++] = ports.ReadPort(kDataPort); break;
+            case kReadPass: answered += ReadPass(ports, latch, reply + answered); break;
             default: return 2; // nothing else is ever served
             }
         }

@@ -78,11 +78,23 @@ TEST(HelperPort, ServesTheChipAsItIsWithoutAnyPrivilegeLeft)
     EXPECT_EQ(status.at("NoNewPrivs"), "1");
 
     EXPECT_EQ(tools::FormatSensors("", "", tools::ReadSensors(helped)), tools::FormatSensors("", "", tools::ReadSensors(*sim)));
+    // A cycle's readings come in one go a moment later: the chip converts only about once a second.
+    sim->SetTemperature(3, 50);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(ReadTemperature(helped, 3, HalfDegree::Read), 50.0f);
+    EXPECT_EQ(ReadRegister(helped, reg::kBankSelect), 2) << "the bank select is the cycle's, not the helper's";
+    WriteRegister(helped, reg::kBankSelect, 0);
     ChipSettings settings;
     SetVoltageLimits(helped, settings, VoltageChannel::P12);
     SetTemperatureLimit(helped, 2, 60, 55, true);
     // Writes need no answer; the next read comes back only after them.
     EXPECT_EQ(ReadRegister(helped, reg::kBankSelect), 0);
+    // A divisor written is read back at once, not from the cycle's earlier reading.
+    SetFanDivisor(helped, settings, 1, 8);
+    FanDivisor divisor{};
+    ReadFanDivisors(helped, divisor);
+    EXPECT_EQ(divisor[0], 8);
+    EXPECT_EQ(sim->Peek(reg::kFanDivisor) & 0x30, 0x30);
     EXPECT_EQ(sim->Peek(0x33), 207); // 12.6 V / 0.0608
     EXPECT_EQ(sim->Peek(reg::kBankedOverTemp, 1), 60);
     EXPECT_EQ(sim->Peek(reg::kBankedHysteresis, 1), 55);
