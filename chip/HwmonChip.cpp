@@ -304,11 +304,18 @@ void HwmonChip::WriteRegister(std::uint8_t reg, std::uint8_t value)
     case kTemperature1Release: Write(TempHyst(1), Temperature1Millidegrees(value)); return;
     case reg::kBankSelect: bankSelect_ = value; return;
     case reg::kFanDivisor:
-        // A divisor file written with its own value would still make the driver re-round the limit.
+        // The driver keeps a fan's limit in rpm and re-rounds it for a new divisor; the chip keeps the
+        // count. Write the count back, as the register would have kept it. An unchanged divisor is
+        // not written at all, as even that re-rounds the limit.
         for (int fan = 1; fan <= 2; ++fan) {
             const long divisor = DivisorFromCode(value >> (fan == 1 ? 4 : 6));
-            if (Read(FanDiv(fan)) != divisor)
-                Write(FanDiv(fan), divisor);
+            const std::optional<long> old = Read(FanDiv(fan));
+            if (old == divisor)
+                continue;
+            const std::optional<long> limit = Read(FanMin(fan));
+            Write(FanDiv(fan), divisor);
+            if (limit && old)
+                Write(FanMin(fan), FanLimitRpm(FanCount(*limit, *old), divisor));
         }
         return;
     case reg::kBeepControl1:

@@ -240,6 +240,11 @@ TEST_F(HwmonWrites, FanLimitsFollowTheDivisorInTheDriver)
             EXPECT_EQ(ReadRegister(*io, 0x3B), v);
         }
     }
+    // A new divisor leaves the count limit as the chip would: the driver gets it again in rpm.
+    WriteRegister(*io, 0x3B, 100);
+    WriteRegister(*io, reg::kFanDivisor, 0x10);
+    EXPECT_EQ(DriverStores("fan", File("fan1_min"), 2), 100);
+    WriteRegister(*io, reg::kFanDivisor, 0x30);
     // Count 0 has no speed; the driver's smallest count is the nearest it holds.
     WriteRegister(*io, 0x3B, 0);
     EXPECT_EQ(DriverStores("fan", File("fan1_min"), 8), 1);
