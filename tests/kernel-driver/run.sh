@@ -13,10 +13,10 @@ timeout_s="${ZORVA_QEMU_TIMEOUT:-600}"
 "$root/scripts/deps.sh" kernel-driver
 
 kver=""
-for d in $(ls -d /lib/modules/*/ | sort -V); do
+while read -r d; do
   v="$(basename "$d")"
   [ -f "/boot/vmlinuz-$v" ] && [ -n "$(modinfo -k "$v" -F filename w83781d 2>/dev/null)" ] && kver="$v"
-done
+done < <(printf '%s\n' /lib/modules/*/ | sort -V)
 [ -n "$kver" ] || { echo "no kernel with w83781d.ko and /boot/vmlinuz-*" >&2; exit 1; }
 
 work="$(mktemp -d)"
@@ -38,7 +38,8 @@ copy_with_libraries "$bin/zorva-chip" zorva-chip
 modules="$initramfs/lib/modules/$kver"
 for m in i2c-stub i2c-dev hwmon-vid w83781d; do
   f="$(modinfo -k "$kver" -F filename "$m")"
-  mkdir -p "$modules/$(dirname "${f#/lib/modules/$kver/}")"; cp "$f" "$modules/${f#/lib/modules/$kver/}"
+  relative="${f#"/lib/modules/$kver/"}"
+  mkdir -p "$modules/$(dirname "$relative")"; cp "$f" "$modules/$relative"
 done
 cp /lib/modules/"$kver"/modules.order /lib/modules/"$kver"/modules.builtin* "$modules/" 2>/dev/null || true
 depmod -b "$initramfs" "$kver"
@@ -62,16 +63,16 @@ while read -r reg value; do
 done < "$here/registers.txt"
 sim sensors | tail -n +3 > "$work/expected"
 
-accel="-accel tcg"
+accel=(-accel tcg)
 if [ -w /dev/kvm ]; then
   # Nested KVM sometimes only spins: use it when a guest kernel really gets going.
   timeout 20 qemu-system-x86_64 -accel kvm -cpu qemu64 -m 64 -display none -no-reboot \
     -kernel "/boot/vmlinuz-$kver" -append 'console=ttyS0 panic=-1 rdinit=/nonexistent' \
     -serial "file:$work/probe.log" >/dev/null 2>&1 || true
-  grep -q 'Kernel panic' "$work/probe.log" 2>/dev/null && accel="-accel kvm"
+  grep -q 'Kernel panic' "$work/probe.log" 2>/dev/null && accel=(-accel kvm)
 fi
-echo "kernel $kver, $accel"
-timeout "$timeout_s" qemu-system-x86_64 $accel -cpu qemu64 -m 256 -smp 1 -display none -no-reboot \
+echo "kernel $kver, ${accel[*]}"
+timeout "$timeout_s" qemu-system-x86_64 "${accel[@]}" -cpu qemu64 -m 256 -smp 1 -display none -no-reboot \
   -kernel "/boot/vmlinuz-$kver" -initrd "$work/initrd.gz" -append "console=ttyS0 panic=-1 quiet" \
   -serial "file:$work/console.log" -serial "file:$work/guest.raw" || true
 tr -d '\r' < "$work/guest.raw" > "$work/guest.log"
