@@ -150,7 +150,7 @@ TEST_F(HwmonProgramTest, OnAReadOnlyTreeBothProgramsMonitorAndSayItOnce)
         QFile::remove(config_ + "/Telvo.ini");
         Store({{"t1r", " True"}, {"fol1.value", " 1"}}); // thermometer 1 watched, a tick a second
         // A few ticks of either program; the highest temperature it saves on SIGTERM shows it read.
-        const QDeadlineTimer ticks(6000);
+        const QDeadlineTimer ticks(10000); // generous for a loaded machine or a sanitizer build
         const QString err = RunUntil(command(program, args), [&] { return ticks.hasExpired(); });
         EXPECT_EQ(Setting("Ho1max"), "70") << program << ": " << err.toStdString();
         EXPECT_EQ(err.count("cannot be written"), program == std::string("Zorvamonitor") ? 1 : 0)
