@@ -1,42 +1,17 @@
 #include "SimulatedChip.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "RegisterAccess.h"
+#include "SimChipFile.h"
 #include "platform/RuntimeFolder.h"
 
 namespace zorva {
-
-inline constexpr std::uint32_t kSimMagic = 0x5A4F5256; // "ZORV"
-inline constexpr std::uint32_t kSimVersion = 2;
-
-// Pins: one bit per measurement register (0x20..0x2A = bits 0..10; 0x50/0x51 of bank 1 = bits
-// 11/12, of bank 2 = bits 13/14).
-struct SimChipState {
-    std::uint32_t magic;
-    std::uint32_t version;
-    std::uint32_t size;
-    std::uint8_t latch;
-    std::uint8_t bank0[256];
-    std::uint8_t banked[2][7]; // 0x50..0x56 of banks 1 and 2
-    double temperature[3];
-    double volts[kVoltageChannelCount];
-    std::int32_t rpm[3];
-    std::uint8_t pulses[3];
-    std::uint8_t wobble;
-    std::uint32_t pinned;
-    std::uint8_t vendor[2]; // 0x4F under bank select bit 7 clear and set
-};
 
 namespace {
 
@@ -58,6 +33,44 @@ int PinBit(std::uint8_t reg, int bank)
 std::uint32_t TemperaturePins(int sensor)
 {
     return sensor == 1 ? 1u << 7 : 3u << (11 + (sensor - 2) * 2);
+}
+
+// A slow, gentle swing for demos: up to a degree either way in half-degree steps, and a couple of
+// percent of speed.
+double WobblePhase(int input)
+{
+    using namespace std::chrono;
+    const double t = duration<double>(steady_clock::now().time_since_epoch()).count();
+    return std::sin(t / 17.0 + input * 1.7);
+}
+
+// Held to the byte before rounding: lround of a value beyond long's range is undefined.
+std::uint8_t ClampCount(double count)
+{
+    if (!(count > 0.0))
+        return 0;
+    return static_cast<std::uint8_t>(std::lround(std::min(count, 255.0)));
+}
+
+} // namespace
+
+std::string SimulatedChip::DefaultPath(std::string* error)
+{
+    if (const char* env = std::getenv("ZORVA_SIM_FILE"); env && *env)
+        return env;
+    const std::string folder = RuntimeFolder(error);
+    return folder.empty() ? std::string() : folder + "/w83781d";
+}
+
+PortOpenResult SimulatedChip::Open(const std::string& path, SimAccess access)
+{
+    PortOpenResult result;
+    SimMapping mapping = MapSimChipFile(path, access);
+    if (!mapping.state)
+        result.error = std::move(mapping.error);
+    else
+        result.port.reset(new SimulatedChip(mapping.state, path));
+    return result;
 }
 
 void PowerOn(SimChipState& s)
@@ -92,78 +105,18 @@ void PowerOn(SimChipState& s)
     std::fill(std::begin(s.pulses), std::end(s.pulses), std::uint8_t{1});
 }
 
-bool LooksValid(const SimChipState& s)
+SimulatedChip::~SimulatedChip() { UnmapSimChip(state_); }
+
+bool SimulatedChip::Present() const
 {
-    return s.magic == kSimMagic && s.version == kSimVersion && s.size == sizeof(SimChipState);
+    if (state_->magic == kSimMagic)
+        return true;
+    if (!goneTold_)
+        std::fprintf(stderr, "%s: the simulated chip file %s has shrunk or changed: the simulated chip is gone and "
+                             "reads as absent\n", program_invocation_short_name, path_.c_str());
+    goneTold_ = true;
+    return false;
 }
-
-// A slow, gentle swing for demos: up to a degree either way in half-degree steps, and a couple of
-// percent of speed.
-double WobblePhase(int input)
-{
-    using namespace std::chrono;
-    const double t = duration<double>(steady_clock::now().time_since_epoch()).count();
-    return std::sin(t / 17.0 + input * 1.7);
-}
-
-// Held to the byte before rounding: lround of a value beyond long's range is undefined.
-std::uint8_t ClampCount(double count)
-{
-    if (!(count > 0.0))
-        return 0;
-    return static_cast<std::uint8_t>(std::lround(std::min(count, 255.0)));
-}
-
-} // namespace
-
-std::string SimulatedChip::DefaultPath(std::string* error)
-{
-    if (const char* env = std::getenv("ZORVA_SIM_FILE"); env && *env)
-        return env;
-    const std::string folder = RuntimeFolder(error);
-    return folder.empty() ? std::string() : folder + "/w83781d";
-}
-
-PortOpenResult SimulatedChip::Open(const std::string& path)
-{
-    PortOpenResult result;
-    if (path.empty()) {
-        result.error = "no place for the simulated chip file";
-        return result;
-    }
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        result.error = "cannot open the simulated chip file " + path + ": " + std::strerror(errno);
-        return result;
-    }
-    // Creation and validation under one lock, so two programs starting together agree on one chip.
-    ::flock(fd, LOCK_EX);
-    struct stat st {};
-    ::fstat(fd, &st);
-    const bool rightSize = st.st_size == static_cast<off_t>(sizeof(SimChipState));
-    if (!rightSize && ::ftruncate(fd, sizeof(SimChipState)) != 0) {
-        result.error = "cannot size the simulated chip file " + path + ": " + std::strerror(errno);
-        ::flock(fd, LOCK_UN);
-        ::close(fd);
-        return result;
-    }
-    void* map = ::mmap(nullptr, sizeof(SimChipState), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (map == MAP_FAILED) {
-        result.error = "cannot map the simulated chip file " + path + ": " + std::strerror(errno);
-        ::flock(fd, LOCK_UN);
-        ::close(fd);
-        return result;
-    }
-    auto* state = static_cast<SimChipState*>(map);
-    if (!rightSize || !LooksValid(*state))
-        PowerOn(*state);
-    ::flock(fd, LOCK_UN);
-    ::close(fd);
-    result.port.reset(new SimulatedChip(state));
-    return result;
-}
-
-SimulatedChip::~SimulatedChip() { ::munmap(state_, sizeof(SimChipState)); }
 
 int SimulatedChip::VendorByte() const { return state_->bank0[reg::kBankSelect] >> 7; }
 
@@ -217,7 +170,7 @@ std::uint8_t SimulatedChip::ReadPort(std::uint16_t port)
 {
     if (port == kDataPort)
         return Peek(state_->latch, CurrentBank());
-    if (port == kAddressPort)
+    if (port == kAddressPort && Present())
         return state_->latch;
     return 0xFF;
 }
@@ -265,6 +218,8 @@ void SimulatedChip::SetWobble(bool on) { state_->wobble = on ? 1 : 0; }
 
 std::uint8_t SimulatedChip::Peek(std::uint8_t reg, int bank) const
 {
+    if (!Present())
+        return 0xFF; // what an absent chip's bus gives
     if (reg == reg::kVendorId)
         return state_->vendor[VendorByte()];
     if (PinBit(reg, bank) >= 0)

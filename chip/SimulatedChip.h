@@ -4,18 +4,19 @@
 
 #include "PortIo.h"
 #include "SensorChannels.h"
+#include "SimChipFile.h"
 
 namespace zorva {
-
-struct SimChipState;
 
 // A W83781D in a memory-mapped file: every process of the user that maps the same file sees
 // one chip, address latch included. Measurement registers are computed from the simulated
 // inputs at each read, fan counts from the divisor that 0x47 holds at that moment.
 class SimulatedChip final : public PortIo {
 public:
-    // Maps path (created at power-on state; a file of the wrong size or version is re-created).
-    static PortOpenResult Open(const std::string& path);
+    // Maps the chip file at path; see MapSimChipFile for what each access allows. Once the file
+    // shrinks or stops being a chip under the running program, every read gives 0xFF and the
+    // program's error output says once that the simulated chip is gone.
+    static PortOpenResult Open(const std::string& path, SimAccess access = SimAccess::Drive);
     // $ZORVA_SIM_FILE, else <runtime folder>/w83781d.
     static std::string DefaultPath(std::string* error = nullptr);
 
@@ -42,13 +43,16 @@ public:
     void Reset(); // power-on state
 
 private:
-    explicit SimulatedChip(SimChipState* state) : state_(state) {}
+    SimulatedChip(SimChipState* state, std::string path) : state_(state), path_(std::move(path)) {}
+    bool Present() const;
     std::uint8_t Measured(std::uint8_t reg, int bank) const;
     std::uint8_t* Cell(std::uint8_t reg, int bank) const;
     int CurrentBank() const;
     int VendorByte() const; // which of the two vendor bytes 0x4F shows now
 
     SimChipState* state_;
+    std::string path_;
+    mutable bool goneTold_ = false;
 };
 
 } // namespace zorva

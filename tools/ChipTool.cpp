@@ -44,7 +44,9 @@ default), 1 or 2, and banks 1 and 2 hold registers 0x50 to 0x56. sensors reckons
 a pulse factor of 1. Nothing locks the ports, so sensors refuses while Zorvamonitor or Sarvel
 runs: their register accesses and its own would interleave and could land in the wrong
 registers. On hwmon it reads the driver's files, which never race, and runs at any time. get
-and dump read the simulated chip without touching its ports.
+and dump read the simulated chip without touching its ports and never write its file. A file
+that is not a simulated chip is refused and left alone; reset makes a chip file of an older
+layout new.
 
 Exit status: 0 done, 1 chip not available (or in use by Zorvamonitor or Sarvel), 2 bad arguments
 (nothing changed).
@@ -90,7 +92,7 @@ int RunOnSimulatedChip(const SimCommand& command, std::ostream& out, std::ostrea
     const std::string path = SimulatedChip::DefaultPath(&error);
     if (path.empty())
         return Unavailable(err, "no place for the simulated chip file: " + error);
-    PortOpenResult opened = SimulatedChip::Open(path);
+    PortOpenResult opened = SimulatedChip::Open(path, command.access);
     if (!opened.port)
         return Unavailable(err, opened.error);
     command.run(static_cast<SimulatedChip&>(*opened.port), out);

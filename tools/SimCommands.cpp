@@ -17,7 +17,7 @@ namespace {
 using Action = std::function<void(SimulatedChip&, std::ostream&)>;
 
 SimCommand Bad(std::string error) { return {{}, std::move(error)}; }
-SimCommand Good(Action action) { return {std::move(action), {}}; }
+SimCommand Good(Action action, SimAccess access = SimAccess::Drive) { return {std::move(action), {}, access}; }
 
 std::string Hex(int value)
 {
@@ -162,7 +162,8 @@ SimCommand ParseGet(const std::vector<std::string>& args)
     std::string error;
     if (!ParseAddress(args[1], args.size() == 3 ? &args[2] : nullptr, reg, bank, error))
         return Bad(error);
-    return Good([reg, bank](SimulatedChip& chip, std::ostream& out) { out << Hex(chip.Peek(reg, bank)) << '\n'; });
+    return Good([reg, bank](SimulatedChip& chip, std::ostream& out) { out << Hex(chip.Peek(reg, bank)) << '\n'; },
+                SimAccess::Read);
 }
 
 SimCommand ParsePut(const std::vector<std::string>& args)
@@ -211,9 +212,9 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args)
     if (args.size() != 1)
         return Bad(command + " takes no arguments");
     if (command == "dump")
-        return Good(Dump);
+        return Good(Dump, SimAccess::Read);
     if (command == "reset")
-        return Good([](SimulatedChip& chip, std::ostream&) { chip.Reset(); });
+        return Good([](SimulatedChip& chip, std::ostream&) { chip.Reset(); }, SimAccess::Reset);
     return Bad("unknown command \"" + command + "\" (see zorva-chip --help)");
 }
 

@@ -13,6 +13,7 @@ namespace zorva::tools {
 struct SimCommand {
     std::function<void(SimulatedChip&, std::ostream&)> run; // empty when the arguments are bad
     std::string error;                                      // why, in one line
+    SimAccess access = SimAccess::Drive;                    // get and dump only read; reset may re-create
 };
 
 bool IsSimCommand(const std::string& name); // set, get, put, dump, reset

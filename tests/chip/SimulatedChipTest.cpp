@@ -186,42 +186,124 @@ TEST_F(SimulatedChipTest, AnotherProcessSharesTheLatch)
     EXPECT_EQ(ReadData(io), 0x10);
 }
 
-TEST(SimulatedChipFile, KeptWhenValidRecreatedWhenForeign)
+QByteArray FileBytes(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void WriteFile(const std::string& path, const QByteArray& bytes)
+{
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+constexpr SimAccess kEveryAccess[] = {SimAccess::Drive, SimAccess::Read, SimAccess::Reset};
+
+TEST(SimulatedChipFile, AValidChipIsKeptAndReadingCreatesNothing)
 {
     const std::string path = test::NewChipPath();
+    const PortOpenResult missing = SimulatedChip::Open(path, SimAccess::Read);
+    ASSERT_TRUE(missing.port) << missing.error;
+    EXPECT_EQ(static_cast<SimulatedChip&>(*missing.port).Peek(reg::kFanDivisor), 0x50) << "a new chip reads at power-on";
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path))) << "reading creates no file";
+
     test::OpenSimulatedChip(path)->Poke(reg::kFanDivisor, 0xF0);
-    const qint64 size = QFileInfo(QString::fromStdString(path)).size();
-    EXPECT_EQ(test::OpenSimulatedChip(path)->Peek(reg::kFanDivisor), 0xF0) << "a valid file is kept";
+    const QByteArray bytes = FileBytes(path);
+    for (const SimAccess access : {SimAccess::Drive, SimAccess::Read}) {
+        const PortOpenResult opened = SimulatedChip::Open(path, access);
+        ASSERT_TRUE(opened.port) << opened.error;
+        EXPECT_EQ(static_cast<SimulatedChip&>(*opened.port).Peek(reg::kFanDivisor), 0xF0);
+    }
+    EXPECT_EQ(FileBytes(path), bytes);
+}
 
-    const auto rewrite = [&](QByteArray bytes) {
-        QFile file(QString::fromStdString(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    };
-    const auto readBack = [&] {
-        QFile file(QString::fromStdString(path));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
-    };
-    const QByteArray valid = readBack();
-    QByteArray otherVersion = valid;
-    otherVersion[4] = static_cast<char>(otherVersion[4] + 1); // the version follows the 4-byte magic
-
-    const std::pair<const char*, QByteArray> foreign[] = {
-        {"too short", valid.left(20)},
-        {"too long", valid + QByteArray(100, '\x7F')},
-        {"right size, no header", QByteArray(size, '\0')},
-        {"other version", otherVersion},
+// Whatever the command, a file that is not this user's chip is refused with its path and kept.
+TEST(SimulatedChipFile, AFileThatIsNoChipIsRefusedAndLeftAlone)
+{
+    const std::string valid = test::NewChipPath();
+    test::OpenSimulatedChip(valid);
+    const QByteArray chip = FileBytes(valid);
+    const struct { const char* what; QByteArray bytes; } foreign[] = {
+        {"a text file", "my notes\nkeep them\n"},
+        {"empty", ""},
+        {"too short", chip.left(3)},
+        {"right size, no magic", QByteArray(chip.size(), '\0')},
     };
     for (const auto& [what, bytes] : foreign) {
-        SCOPED_TRACE(what);
-        rewrite(bytes);
-        auto chip = test::OpenSimulatedChip(path);
-        ASSERT_TRUE(chip);
-        EXPECT_EQ(chip->Peek(reg::kFanDivisor), 0x50);
-        EXPECT_EQ(chip->Peek(reg::kBankSelect), 0x80);
-        EXPECT_EQ(QFileInfo(QString::fromStdString(path)).size(), size);
+        const std::string path = test::NewChipPath();
+        WriteFile(path, bytes);
+        for (const SimAccess access : kEveryAccess) {
+            const PortOpenResult opened = SimulatedChip::Open(path, access);
+            EXPECT_FALSE(opened.port) << what;
+            EXPECT_NE(opened.error.find(path + " is not a simulated chip"), std::string::npos) << opened.error;
+        }
+        EXPECT_EQ(FileBytes(path), bytes) << what;
     }
+
+    const std::string link = test::NewChipPath();
+    ASSERT_EQ(::symlink(valid.c_str(), link.c_str()), 0);
+    for (const SimAccess access : kEveryAccess) {
+        const PortOpenResult opened = SimulatedChip::Open(link, access);
+        EXPECT_FALSE(opened.port);
+        EXPECT_NE(opened.error.find("symbolic link"), std::string::npos) << opened.error;
+    }
+
+    if (::getuid() == 0) {
+        const std::string others = test::NewChipPath();
+        WriteFile(others, chip);
+        ASSERT_EQ(::chown(others.c_str(), 65534, 65534), 0);
+        for (const SimAccess access : kEveryAccess) {
+            const PortOpenResult opened = SimulatedChip::Open(others, access);
+            EXPECT_FALSE(opened.port);
+            EXPECT_NE(opened.error.find("belongs to another user"), std::string::npos) << opened.error;
+        }
+        EXPECT_EQ(FileBytes(others), chip);
+    }
+    EXPECT_EQ(FileBytes(valid), chip);
+}
+
+TEST(SimulatedChipFile, OnlyResetRemakesAChipOfAnotherLayout)
+{
+    const std::string valid = test::NewChipPath();
+    test::OpenSimulatedChip(valid);
+    const QByteArray chip = FileBytes(valid);
+    QByteArray otherVersion = chip;
+    otherVersion[4] = static_cast<char>(otherVersion[4] + 1); // the version follows the 4-byte magic
+    const struct { const char* what; QByteArray bytes; } layouts[] = {
+        {"other version", otherVersion},
+        {"shorter", chip.left(40)},
+        {"longer", chip + QByteArray(100, '\x7F')},
+    };
+    for (const auto& [what, bytes] : layouts) {
+        const std::string path = test::NewChipPath();
+        WriteFile(path, bytes);
+        for (const SimAccess access : {SimAccess::Drive, SimAccess::Read}) {
+            const PortOpenResult opened = SimulatedChip::Open(path, access);
+            EXPECT_FALSE(opened.port) << what;
+            EXPECT_NE(opened.error.find("zorva-chip reset"), std::string::npos) << opened.error;
+        }
+        EXPECT_EQ(FileBytes(path), bytes) << what;
+        const PortOpenResult reset = SimulatedChip::Open(path, SimAccess::Reset);
+        ASSERT_TRUE(reset.port) << what << ": " << reset.error;
+        EXPECT_EQ(static_cast<SimulatedChip&>(*reset.port).Peek(reg::kBankSelect), 0x80) << what;
+        EXPECT_EQ(FileBytes(path).size(), chip.size()) << what;
+    }
+}
+
+// A program whose chip file is cut short goes on; the chip reads as absent from then on.
+TEST(SimulatedChipFile, AFileCutShortUnderARunningProgramMakesTheChipAbsent)
+{
+    const std::string path = test::NewChipPath();
+    auto chip = test::OpenSimulatedChip(path);
+    PortIo& io = *chip;
+    EXPECT_EQ(ReadRegister(io, reg::kFanDivisor), 0x50);
+    ASSERT_EQ(::truncate(path.c_str(), 0), 0);
+    EXPECT_EQ(ReadRegister(io, reg::kFanDivisor), 0xFF);
+    WriteRegister(io, reg::kFanDivisor, 0x10);
+    EXPECT_EQ(ReadRegister(io, reg::kTemperature1), 0xFF);
+    EXPECT_EQ(chip->Peek(reg::kBankSelect), 0xFF);
 }
 
 TEST(SimulatedChipFile, UnusablePathIsAnError)

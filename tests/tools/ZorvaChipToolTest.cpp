@@ -217,6 +217,26 @@ TEST_F(ZorvaChipTool, SensorsRefusesWhileAMonitorRuns)
     }
 }
 
+// The simulated chip's file names a user's own file: no command reads it as a chip or writes it.
+TEST_F(ZorvaChipTool, AFileThatIsNoChipIsNeverWritten)
+{
+    const QByteArray notes = "my notes\n";
+    {
+        QFile file(simFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(notes);
+    }
+    const QStringList commands[] = {{"dump"}, {"get", "0x47"}, {"set", "temp1", "40"}, {"put", "0x47", "1"}, {"reset"}};
+    for (const QStringList& args : commands) {
+        const ToolRun run = Run(args);
+        EXPECT_EQ(run.exitCode, 1) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains("is not a simulated chip")) << run.err.toStdString();
+    }
+    QFile file(simFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), notes);
+}
+
 // Without the runtime folder nothing tells whether a program watches the chip: it refuses.
 TEST_F(ZorvaChipTool, SensorsRefusesWithoutARuntimeFolder)
 {
