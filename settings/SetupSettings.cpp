@@ -4,6 +4,7 @@
 #include "settings/ValueText.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace zorva {
 namespace {
@@ -45,33 +46,55 @@ private:
     const SettingsStore* store_;
 };
 
+// The Setup program's fields, one (key, field) pair each, in key-table order: the one list that
+// loading and saving both follow. Values is SettingsValues or const SettingsValues.
+template <class Values, class Visit>
+void ForEachSetting(Values& v, Visit&& visit)
+{
+    for (std::size_t i = 0; i < 3; ++i) {
+        visit(KeyAt(Key::Ho1min, 2 * i), v.extremes.lowest[i]);
+        visit(KeyAt(Key::Ho1max, 2 * i), v.extremes.highest[i]);
+    }
+    visit(Key::Hbeep, v.hbeep);
+    visit(Key::Hazny, v.hazny);
+    for (std::size_t i = 0; i < v.fanDivisor.size(); ++i)
+        visit(KeyAt(Key::Fan1o, i), v.fanDivisor[i]);
+    visit(Key::Grapanal, v.graph);
+    visit(Key::Uzenet, v.popup);
+    const auto each = [&](Key first, auto& fields) {
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            visit(KeyAt(first, i), fields[i]);
+    };
+    each(Key::Nev1, v.fanName);
+    each(Key::T1ria, v.tempLimit);
+    each(Key::T1r, v.tempAlarm);
+    each(Key::Fan1tip, v.fanPulses);
+    each(Key::Tnev1, v.thermoName);
+    each(Key::Fan1nom, v.nominalSpeed);
+    each(Key::F1also, v.lowLimit);
+    each(Key::Fan1r, v.fanAlarm);
+    visit(Key::Fol1, v.period);
+    visit(Key::Difup, v.tolerance);
+    visit(Key::Udc1, v.udc1);
+    visit(Key::Udc2, v.udc2);
+    visit(Key::Udio, v.udio);
+    each(Key::Co1, v.voltageAlarm);
+}
+
 SettingsValues Load(const Source& source)
 {
     SettingsValues v;
-    v.extremes = source.Extremes();
-    v.hbeep = source.Whole(Key::Hbeep);
-    v.hazny = source.Whole(Key::Hazny);
-    for (std::size_t i = 0; i < v.fanDivisor.size(); ++i)
-        v.fanDivisor[i] = source.Whole<std::uint8_t>(Key::Fan1o, i);
-    v.graph = source.Bool(Key::Grapanal);
-    v.popup = source.Bool(Key::Uzenet);
-    for (std::size_t i = 0; i < 3; ++i) {
-        v.fanName[i] = source.Text(Key::Nev1, i);
-        v.tempLimit[i] = source.Whole<std::uint8_t>(Key::T1ria, i);
-        v.tempAlarm[i] = source.Bool(Key::T1r, i);
-        v.fanPulses[i] = source.Whole<std::uint8_t>(Key::Fan1tip, i);
-        v.thermoName[i] = source.Text(Key::Tnev1, i);
-        v.nominalSpeed[i] = source.Whole<std::int16_t>(Key::Fan1nom, i);
-        v.lowLimit[i] = source.Whole<std::int16_t>(Key::F1also, i);
-        v.fanAlarm[i] = source.Bool(Key::Fan1r, i);
-    }
-    v.period = source.Whole(Key::Fol1);
-    v.tolerance = source.Whole(Key::Difup);
-    v.udc1 = source.Whole(Key::Udc1);
-    v.udc2 = source.Whole(Key::Udc2);
-    v.udio = source.Whole(Key::Udio);
-    for (std::size_t i = 0; i < v.voltageAlarm.size(); ++i)
-        v.voltageAlarm[i] = source.Whole(KeyAt(Key::Co1, i));
+    ForEachSetting(v, [&](Key key, auto& field) {
+        using Field = std::remove_reference_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, float>)
+            field = source.Extreme(key);
+        else if constexpr (std::is_same_v<Field, bool>)
+            field = source.Bool(key);
+        else if constexpr (std::is_same_v<Field, QString>)
+            field = source.Text(key);
+        else
+            field = static_cast<Field>(source.Whole(key));
+    });
     return v;
 }
 
@@ -102,37 +125,18 @@ SettingsValues LoadSetupSettings(const SettingsStore& store)
 
 SaveResult SaveSetupSettings(SettingsStore& store, const SettingsValues& v)
 {
-    // In the order of the key table, which is the order they reach the file in.
-    WriteExtremes(store, v.extremes);
-    store.WriteWhole(Name(Key::Hbeep), v.hbeep);
-    store.WriteWhole(Name(Key::Hazny), v.hazny);
-    for (std::size_t i = 0; i < v.fanDivisor.size(); ++i)
-        store.WriteWhole(Name(Key::Fan1o, i), v.fanDivisor[i]);
-    store.WriteBool(Name(Key::Grapanal), v.graph);
-    store.WriteBool(Name(Key::Uzenet), v.popup);
-    for (std::size_t i = 0; i < 3; ++i)
-        store.WriteName(Name(Key::Nev1, i), v.fanName[i]);
-    for (std::size_t i = 0; i < 3; ++i)
-        store.WriteWhole(Name(Key::T1ria, i), v.tempLimit[i]);
-    for (std::size_t i = 0; i < 3; ++i)
-        store.WriteBool(Name(Key::T1r, i), v.tempAlarm[i]);
-    for (std::size_t i = 0; i < 3; ++i)
-        store.WriteWhole(Name(Key::Fan1tip, i), v.fanPulses[i]);
-    for (std::size_t i = 0; i < 3; ++i)
-        store.WriteName(Name(Key::Tnev1, i), v.thermoName[i]);
-    for (std::size_t i = 0; i < 3; ++i)
-        store.WriteWhole(Name(Key::Fan1nom, i), v.nominalSpeed[i]);
-    for (std::size_t i = 0; i < 3; ++i)
-        store.WriteWhole(Name(Key::F1also, i), v.lowLimit[i]);
-    for (std::size_t i = 0; i < 3; ++i)
-        store.WriteBool(Name(Key::Fan1r, i), v.fanAlarm[i]);
-    store.WriteWhole(Name(Key::Fol1), v.period);
-    store.WriteWhole(Name(Key::Difup), v.tolerance);
-    store.WriteWhole(Name(Key::Udc1), v.udc1);
-    store.WriteWhole(Name(Key::Udc2), v.udc2);
-    store.WriteWhole(Name(Key::Udio), v.udio);
-    for (std::size_t i = 0; i < v.voltageAlarm.size(); ++i)
-        store.WriteWhole(Name(Key::Co1, i), v.voltageAlarm[i]);
+    // In the order of the key table, which is the order new keys reach the file in.
+    ForEachSetting(v, [&](Key key, const auto& field) {
+        using Field = std::remove_cvref_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, float>)
+            store.WriteExtreme(KeyName(key), field);
+        else if constexpr (std::is_same_v<Field, bool>)
+            store.WriteBool(KeyName(key), field);
+        else if constexpr (std::is_same_v<Field, QString>)
+            store.WriteName(KeyName(key), field);
+        else
+            store.WriteWhole(KeyName(key), field);
+    });
     return store.Save();
 }
 
