@@ -15,6 +15,10 @@ public:
     virtual ~PortIo() = default;
     virtual std::uint8_t ReadPort(std::uint16_t port) = 0;
     virtual void WritePort(std::uint16_t port, std::uint8_t value) = 0;
+    // Whether another program's accesses, interleaved with ours, could land in the wrong register:
+    // true for the two-step protocol on the ports, false for a backend whose reads are single,
+    // self-contained requests.
+    virtual bool SharesAddressLatch() const { return true; }
 };
 
 // A backend, or the reason it cannot be used (what failed and what to do), with the lm-sensors

@@ -4,16 +4,11 @@
 
 #include "chip/RegisterAccess.h"
 #include "chip/Sensors.h"
-#include "monitor/AlarmComposer.h"
 #include "platform/PresenceProbe.h"
-#include "platform/Tone.h"
 #include "settings/ValueText.h"
 
 namespace zorva {
 namespace {
-
-constexpr int kToneHz = 3000;
-constexpr int kToneMs = 500;
 
 ValueLabel ThermometerLabel(int n) { return static_cast<ValueLabel>(static_cast<int>(ValueLabel::Hof1) + n - 1); }
 ValueLabel FanLabel(int n) { return static_cast<ValueLabel>(static_cast<int>(ValueLabel::Ertek) + n - 1); }
@@ -50,7 +45,8 @@ std::int16_t To16(std::int32_t speed) { return static_cast<std::int16_t>(std::cl
 
 MonitoringCycle::MonitoringCycle(PortIo& io, MonitoringState& state, MonitorDisplay& display,
                                  PresenceProbe& presence, Tone& tone, QChar decimalSeparator)
-    : io_(io), state_(state), display_(display), presence_(presence), tone_(tone), sep_(decimalSeparator)
+    : io_(io), state_(state), display_(display), presence_(presence), sep_(decimalSeparator),
+      alarms_(kSetupAlarmStyle, tone, decimalSeparator)
 {
 }
 
@@ -59,7 +55,7 @@ void MonitoringCycle::Tick()
     // While the shadow monitor runs it owns the chip: nothing at all happens here.
     if (presence_.IsPresent(QStringLiteral("Sarvel")))
         return;
-    state_.alarmText.clear();
+    alarms_.Begin(state_.thermoName, state_.fanName, state_.popupOn);
 
     for (int n = 1; n <= kThermometerCount; ++n)
         if (!state_.thermoName[static_cast<std::size_t>(n - 1)].isEmpty())
@@ -83,8 +79,8 @@ void MonitoringCycle::Tick()
     for (VoltageChannel channel : kCycleVoltageOrder)
         Voltage(channel);
 
+    state_.alarmText = alarms_.Finish();
     if (!state_.alarmText.isEmpty()) {
-        tone_.Play(kToneHz, kToneMs);
         display_.ShowAlarm(state_.alarmText);
     } else {
         display_.CloseAlarm();
@@ -96,6 +92,7 @@ void MonitoringCycle::Thermometer(int n)
     const auto i = static_cast<std::size_t>(n - 1);
     const float t = ReadTemperature(io_, n, HalfDegree::Read);
     const ValueLabel label = ThermometerLabel(n);
+    alarms_.Read(TemperatureAlarmCode(n), t);
     display_.ShowValue(label, FormatPattern(t, n == 1 ? u"##.00°C" : u"##.#0°C", sep_));
 
     float& highest = state_.extremes.highest[i];
@@ -108,7 +105,7 @@ void MonitoringCycle::Thermometer(int n)
 
     if (t >= state_.tempLimit[i] && state_.tempAlarm[i]) {
         display_.SetColour(label, LabelColour::Alarm);
-        AddAlarm(TemperatureAlarmCode(n), t);
+        alarms_.Raise(TemperatureAlarmCode(n), t, state_.tempLimit[i]);
     } else {
         display_.SetColour(label, LabelColour::Normal);
     }
@@ -120,6 +117,7 @@ void MonitoringCycle::Fan(int n)
     const FanReading reading = ReadFanSpeed(io_, n, state_.chip.fanDivisor, state_.chip.fanPulses);
     const ValueLabel label = FanLabel(n);
     std::int32_t speed = reading.rpm;
+    alarms_.Read(FanAlarmCode(n), static_cast<float>(speed));
     if (reading.stopped) {
         // A standing fan enters the spread, curve and limit test as 255.
         speed = kStoppedCount;
@@ -145,7 +143,7 @@ void MonitoringCycle::Fan(int n)
     }
     if (speed < state_.lowLimit[i]) {
         display_.SetColour(label, LabelColour::Alarm);
-        AddAlarm(FanAlarmCode(n), static_cast<float>(speed));
+        alarms_.Raise(FanAlarmCode(n), static_cast<float>(speed), state_.lowLimit[i]);
     } else if (!reading.stopped) {
         display_.SetColour(label, LabelColour::Normal);
     }
@@ -155,23 +153,18 @@ void MonitoringCycle::Voltage(VoltageChannel channel)
 {
     const float v = ReadVoltage(io_, channel);
     const ValueLabel label = VoltageLabel(channel);
+    alarms_.Read(Info(channel).alarmCode, v);
     display_.ShowValue(label, FormatPattern(v, VoltagePattern(channel), sep_));
     if (!state_.chip.voltageAlarm[static_cast<std::size_t>(Index(channel))])
         return;
     const VoltageWindow& window = state_.chip.voltageLimits[static_cast<std::size_t>(Index(channel))];
     if (v > window.upper || v < window.lower) {
         display_.SetColour(label, LabelColour::Alarm);
-        AddAlarm(Info(channel).alarmCode, v);
+        alarms_.Raise(Info(channel).alarmCode, v, v > window.upper ? window.upper : window.lower);
     } else {
         display_.SetColour(label, LabelColour::Normal);
     }
 }
 
-void MonitoringCycle::AddAlarm(std::uint8_t code, float value)
-{
-    if (!state_.popupOn)
-        return;
-    state_.alarmText += AlarmLine(kSetupAlarmStyle, code, value, state_.thermoName, state_.fanName, sep_);
-}
 
 } // namespace zorva

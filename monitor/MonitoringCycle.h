@@ -4,6 +4,7 @@
 #include "chip/PortIo.h"
 #include "monitor/MonitorDisplay.h"
 #include "monitor/MonitoringState.h"
+#include "monitor/TickAlarms.h"
 
 namespace zorva {
 
@@ -19,18 +20,20 @@ public:
 
     void Tick();
 
+    // Where alarm beginnings and ends go (the log, notifications); nullptr for nowhere.
+    void SetAlarmSink(AlarmSink* sink) { alarms_.SetSink(sink); }
+
 private:
     void Thermometer(int n);
     void Fan(int n);
     void Voltage(VoltageChannel channel);
-    void AddAlarm(std::uint8_t code, float value);
 
     PortIo& io_;
     MonitoringState& state_;
     MonitorDisplay& display_;
     PresenceProbe& presence_;
-    Tone& tone_;
     QChar sep_;
+    TickAlarms alarms_;
 };
 
 } // namespace zorva

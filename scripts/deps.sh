@@ -8,6 +8,9 @@ packages=(
   qt6-base-dev libasound2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth imagemagick trayer fonts-dejavu-core fonts-liberation
+  # alarms beyond the desktop: the tests start a real notification server on a session bus of
+  # their own, and a real node_exporter and Prometheus server on 127.0.0.1
+  dbus dunst prometheus prometheus-node-exporter
 )
 # The kernel driver test (tests/kernel-driver/run.sh): Debian's kernel in QEMU with i2c-stub.
 if [ "${1:-}" = kernel-driver ]; then

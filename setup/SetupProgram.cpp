@@ -26,6 +26,7 @@ SetupProgram::SetupProgram(SetupPlatform platform)
       shortcuts_(window_, window_.Controls(), editors_)
 {
     window_.installEventFilter(this);
+    cycle_.SetAlarmSink(p_.alarms);
     connect(Controls().Timer1, &QTimer::timeout, this, [this] { cycle_.Tick(); });
     connect(Controls().Hatter, &QPushButton::clicked, this, &SetupProgram::HandOver);
 }

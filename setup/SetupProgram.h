@@ -44,6 +44,7 @@ struct SetupPlatform {
     bool anotherInstanceWasRunning; // fixed at start: such an instance never saves
     QString programFolder;          // where the shadow monitor is looked for
     QChar decimalSeparator;
+    AlarmSink* alarms = nullptr;    // the alarm log and notifications; nullptr for none
 };
 
 // The Setup program from its start-up to its close: the main window with its editors and

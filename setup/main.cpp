@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "platform/AlarmLog.h"
 #include "platform/ChipOpening.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/ExitHook.h"
 #include "platform/InstanceLock.h"
 #include "platform/PresenceLock.h"
@@ -44,8 +46,11 @@ int main(int argc, char** argv)
     const std::unique_ptr<Tone> tone = MakeSystemTone();
     QtDialogs dialogs(nullptr, kZorvamonitorTitle);
     SystemProgramStarter starter;
+    AlarmLog alarmLog(kZorvamonitorTitle);
+    DesktopNotifier notifier(kZorvamonitorTitle, UserDecimalSeparator());
+    AlarmFanOut alarms({&alarmLog, &notifier});
     SetupProgram program({*chip, probe, *tone, dialogs, starter, QString(), instance.AnotherInstanceWasRunning(),
-                          QApplication::applicationDirPath(), UserDecimalSeparator()});
+                          QApplication::applicationDirPath(), UserDecimalSeparator(), &alarms});
 
     TerminationWatcher watcher;
     program.WatchTermination(watcher);

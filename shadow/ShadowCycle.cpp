@@ -2,7 +2,6 @@
 
 #include "chip/RegisterAccess.h"
 #include "chip/Sensors.h"
-#include "monitor/AlarmComposer.h"
 #include "settings/ValueText.h"
 
 namespace zorva {
@@ -29,8 +28,8 @@ QString TipField(const QString& status)
 
 ShadowCycle::ShadowCycle(PortIo& io, PresenceProbe& presence, Tone& tone, ShadowView& view,
                          ShadowSettings settings, QChar sep)
-    : io_(io), presence_(presence), tone_(tone), view_(view), settings_(std::move(settings)), sep_(sep),
-      extremes_(settings_.extremes), windows_(ShadowVoltageWindows(settings_))
+    : io_(io), presence_(presence), view_(view), settings_(std::move(settings)), sep_(sep),
+      extremes_(settings_.extremes), windows_(ShadowVoltageWindows(settings_)), alarms_(kShadowAlarmStyle, tone, sep)
 {
 }
 
@@ -42,7 +41,7 @@ void ShadowCycle::Tick()
         return;
     }
     status_.clear();
-    alarmText_.clear();
+    alarms_.Begin(settings_.thermoName, settings_.fanName, settings_.popup);
 
     for (int sensor = 1; sensor <= kThermometerCount; ++sensor)
         WatchThermometer(sensor);
@@ -58,12 +57,11 @@ void ShadowCycle::Tick()
         WatchVoltage(channel);
 
     view_.SetTip(TipField(status_));
-    if (alarmText_.isEmpty()) {
+    const QString alarmText = alarms_.Finish();
+    if (alarmText.isEmpty())
         view_.HideAlarmWindow();
-        return;
-    }
-    tone_.Play(kAlarmToneHz, kAlarmToneMs);
-    view_.ShowAlarmWindow(alarmText_);
+    else
+        view_.ShowAlarmWindow(alarmText);
 }
 
 void ShadowCycle::WatchThermometer(int sensor)
@@ -72,6 +70,7 @@ void ShadowCycle::WatchThermometer(int sensor)
     if (!settings_.tempWatched[i])
         return;
     const float degrees = ReadTemperature(io_, sensor, HalfDegree::Skip);
+    alarms_.Read(TemperatureAlarmCode(sensor), degrees);
     if (degrees > extremes_.highest[i])
         extremes_.highest[i] = degrees;
     if (degrees < extremes_.lowest[i])
@@ -79,7 +78,7 @@ void ShadowCycle::WatchThermometer(int sensor)
     status_ += settings_.thermoName[i] + QLatin1Char(' ') + GeneralFloat(degrees, QLatin1Char('.')) +
                QStringLiteral("°C ");
     if (degrees >= settings_.tempLimit[i])
-        AddAlarm(TemperatureAlarmCode(sensor), degrees);
+        alarms_.Raise(TemperatureAlarmCode(sensor), degrees, settings_.tempLimit[i]);
 }
 
 void ShadowCycle::WatchFan(int fan, const FanDivisor& divisor)
@@ -89,17 +88,18 @@ void ShadowCycle::WatchFan(int fan, const FanDivisor& divisor)
         return;
     const FanReading reading = ReadFanSpeed(io_, fan, divisor, settings_.fanPulses);
     std::int32_t speed = reading.rpm;
+    alarms_.Read(FanAlarmCode(fan), static_cast<float>(speed));
     if (reading.stopped) {
         // A standing fan is reported with 0 and then tested with the stopped count as its speed, so a
         // low limit above 255 gives a second line. A count or pulse factor of 0 counts as standing.
-        AddAlarm(FanAlarmCode(fan), 0.0f);
+        alarms_.Raise(FanAlarmCode(fan), 0.0f, settings_.lowLimit[i]);
         status_ += settings_.fanName[i] + QStringLiteral("0 ");
         speed = kStoppedCount;
     } else {
         status_ += settings_.fanName[i] + QLatin1Char(' ') + QString::number(speed) + QLatin1Char(' ');
     }
     if (speed < settings_.lowLimit[i])
-        AddAlarm(FanAlarmCode(fan), static_cast<float>(speed));
+        alarms_.Raise(FanAlarmCode(fan), static_cast<float>(speed), settings_.lowLimit[i]);
 }
 
 void ShadowCycle::WatchVoltage(VoltageChannel channel)
@@ -109,16 +109,11 @@ void ShadowCycle::WatchVoltage(VoltageChannel channel)
     const double volts = ReadVoltageExact(io_, channel);
     const float rounded = static_cast<float>(volts);
     const VoltageWindow& window = windows_[Index(channel)];
+    alarms_.Read(Info(channel).alarmCode, rounded);
     // Above is judged on the exact product, below on the float it is kept as.
     if (volts > window.upper || rounded < window.lower)
-        AddAlarm(Info(channel).alarmCode, rounded);
+        alarms_.Raise(Info(channel).alarmCode, rounded, volts > window.upper ? window.upper : window.lower);
 }
 
-void ShadowCycle::AddAlarm(std::uint8_t code, float value)
-{
-    if (!settings_.popup)
-        return;
-    alarmText_ += AlarmLine(kShadowAlarmStyle, code, value, settings_.thermoName, settings_.fanName, sep_);
-}
 
 } // namespace zorva

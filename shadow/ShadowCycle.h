@@ -4,6 +4,7 @@
 
 #include "chip/ChipControl.h"
 #include "chip/PortIo.h"
+#include "monitor/TickAlarms.h"
 #include "platform/PresenceProbe.h"
 #include "platform/Tone.h"
 #include "settings/SetupSettings.h"
@@ -12,8 +13,6 @@
 namespace zorva {
 
 inline constexpr int kTipLength = 64;
-inline constexpr int kAlarmToneHz = 3000;
-inline constexpr int kAlarmToneMs = 500;
 inline const QString kSetupTitle = QStringLiteral("Zorvamonitor");
 
 // One tick of the shadow monitor: make way for the Setup program, read the watched sensors, keep the
@@ -28,16 +27,18 @@ public:
     void Tick();
 
     const TemperatureExtremes& Extremes() const { return extremes_; }
+    // What the last tick read and found in alarm.
+    const TickAlarms& LastTick() const { return alarms_; }
+    // Where alarm beginnings and ends go (the log, notifications); nullptr for nowhere.
+    void SetAlarmSink(AlarmSink* sink) { alarms_.SetSink(sink); }
 
 private:
     void WatchThermometer(int sensor);
     void WatchFan(int fan, const FanDivisor& divisor);
     void WatchVoltage(VoltageChannel channel);
-    void AddAlarm(std::uint8_t code, float value);
 
     PortIo& io_;
     PresenceProbe& presence_;
-    Tone& tone_;
     ShadowView& view_;
     const ShadowSettings settings_;
     const QChar sep_;
@@ -46,7 +47,7 @@ private:
 
     // Built afresh by every tick.
     QString status_;
-    QString alarmText_;
+    TickAlarms alarms_;
 };
 
 // The voltage windows: the settings' nominal core and I/O volts, 5 and 12 for the rails.

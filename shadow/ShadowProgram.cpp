@@ -60,6 +60,7 @@ void ShadowProgram::BeginMonitoring()
     const int periodMs = settings.period * 1000;
     ShadowView& view = *this;
     cycle_.emplace(p_.chip, p_.presence, p_.tone, view, std::move(settings), p_.decimalSeparator);
+    cycle_->SetAlarmSink(p_.alarms);
     p_.shell.StartCycleTimer(periodMs);
 }
 

@@ -43,6 +43,7 @@ struct ShadowPlatform {
     QString settingsPath;  // empty: the user's store
     QString programFolder; // where the Setup program is looked for
     QChar decimalSeparator;
+    AlarmSink* alarms = nullptr; // the alarm log and notifications; nullptr for none
 };
 
 // The shadow monitor from start-up to its end: the wait for the Setup program to go, the settings

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/AlarmLog.h"
 #include "platform/ChipOpening.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/ExitHook.h"
 #include "platform/InstanceLock.h"
 #include "platform/PresenceLock.h"
@@ -49,8 +51,11 @@ int main(int argc, char** argv)
     LockPresenceMark mark(kShadowTitle);
     SystemProgramStarter starter;
     const std::unique_ptr<Tone> tone = MakeSystemTone();
+    AlarmLog alarmLog(kShadowTitle);
+    DesktopNotifier notifier(kShadowTitle, UserDecimalSeparator());
+    AlarmFanOut alarms({&alarmLog, &notifier});
     ShadowProgram program({*chip, probe, mark, starter, dialogs, *tone, window, QString(),
-                           QApplication::applicationDirPath(), UserDecimalSeparator()});
+                           QApplication::applicationDirPath(), UserDecimalSeparator(), &alarms});
 
     QObject::connect(&window, &SarvelWindow::cycleDue, [&] { program.Tick(); });
     QObject::connect(&window, &SarvelWindow::handOverRequested, [&] { program.HandOver(); });

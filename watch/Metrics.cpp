@@ -1,0 +1,172 @@
+#include "watch/Metrics.h"
+
+#include <algorithm>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+
+#include "chip/SensorChannels.h"
+#include "settings/ValueText.h"
+
+namespace zorva {
+namespace {
+
+struct Family {
+    bool (*member)(std::uint8_t code);
+    const char* name;    // zorva_<kind>_<unit>
+    const char* lowest;  // its lowest seen
+    const char* highest; // its highest seen
+    const char* help;
+};
+
+const Family kFamilies[] = {
+    {IsThermometer, "zorva_temp_celsius", "zorva_temp_lowest_celsius", "zorva_temp_highest_celsius",
+     "temperature"},
+    {IsVoltage, "zorva_in_volts", "zorva_in_lowest_volts", "zorva_in_highest_volts", "supply voltage"},
+    {IsFan, "zorva_fan_rpm", "zorva_fan_lowest_rpm", "zorva_fan_highest_rpm", "fan speed, 0 for a standing fan"},
+};
+
+QString LabelValue(QString text)
+{
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return text;
+}
+
+QString Labels(const ChannelReading& r)
+{
+    return QStringLiteral("{chip=\"w83781d\",sensor=\"%1\",name=\"%2\"}").arg(SensorId(r.code), LabelValue(r.name));
+}
+
+QString Number(float value)
+{
+    return GeneralFloat(value, QLatin1Char('.'));
+}
+
+bool Watched(const ChannelReading& r)
+{
+    return IsVoltage(r.code) || !r.name.isEmpty();
+}
+
+void Gauge(QString& out, const char* name, const QString& help)
+{
+    out += QStringLiteral("# HELP %1 %2\n# TYPE %1 gauge\n").arg(QLatin1String(name), help);
+}
+
+} // namespace
+
+float SignedValue(const ChannelReading& reading)
+{
+    return IsVoltage(reading.code) && kVoltageChannels[reading.code - 21].negative ? -reading.value : reading.value;
+}
+
+void SeenExtremes::Add(const std::vector<ChannelReading>& readings)
+{
+    for (const ChannelReading& r : readings) {
+        const float v = SignedValue(r);
+        const auto [it, fresh] = seen_.try_emplace(r.code, v, v);
+        if (!fresh)
+            it->second = {std::min(it->second.first, v), std::max(it->second.second, v)};
+    }
+}
+
+const std::pair<float, float>* SeenExtremes::Of(std::uint8_t code) const
+{
+    const auto it = seen_.find(code);
+    return it == seen_.end() ? nullptr : &it->second;
+}
+
+QString MetricsText(const std::vector<ChannelReading>& readings, const std::vector<ChannelAlarm>& alarms,
+                    const SeenExtremes& extremes)
+{
+    QString out;
+    for (const Family& family : kFamilies) {
+        const QString what = QString::fromLatin1(family.help);
+        QString values, lowest, highest;
+        for (const ChannelReading& r : readings) {
+            if (!family.member(r.code) || !Watched(r))
+                continue;
+            values += QLatin1String(family.name) + Labels(r) + QLatin1Char(' ') + Number(SignedValue(r)) +
+                      QLatin1Char('\n');
+            if (const auto* seen = extremes.Of(r.code)) {
+                lowest += QLatin1String(family.lowest) + Labels(r) + QLatin1Char(' ') + Number(seen->first) +
+                          QLatin1Char('\n');
+                highest += QLatin1String(family.highest) + Labels(r) + QLatin1Char(' ') + Number(seen->second) +
+                           QLatin1Char('\n');
+            }
+        }
+        if (values.isEmpty())
+            continue;
+        Gauge(out, family.name, QStringLiteral("W83781D %1 as last read.").arg(what));
+        out += values;
+        Gauge(out, family.lowest, QStringLiteral("Lowest W83781D %1 since the watcher started.").arg(what));
+        out += lowest;
+        Gauge(out, family.highest, QStringLiteral("Highest W83781D %1 since the watcher started.").arg(what));
+        out += highest;
+    }
+    QString alarmLines;
+    for (const ChannelReading& r : readings) {
+        if (!Watched(r))
+            continue;
+        const bool on = std::any_of(alarms.begin(), alarms.end(),
+                                    [&](const ChannelAlarm& a) { return a.reading.code == r.code; });
+        alarmLines += QStringLiteral("zorva_alarm") + Labels(r) + (on ? QStringLiteral(" 1\n") : QStringLiteral(" 0\n"));
+    }
+    if (!alarmLines.isEmpty()) {
+        Gauge(out, "zorva_alarm", QStringLiteral("1 while the channel's alarm stands, else 0."));
+        out += alarmLines;
+    }
+    return out;
+}
+
+QString WriteMetricsFile(const QString& dir, const QString& text)
+{
+    const auto failed = [&](const char* step) {
+        return QStringLiteral("cannot write %1/zorva.prom: %2 (%3)").arg(dir, QLatin1String(step),
+                                                                         QString::fromLocal8Bit(std::strerror(errno)));
+    };
+    // The folder may be shared with other services: no link is followed, neither for the folder nor
+    // for the files in it, and the rename replaces whatever zorva.prom was, a link included.
+    const int folder = open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return failed("open the folder");
+    // A hidden name that does not end in .prom: the collector never reads a half-written pass.
+    const QByteArray temporary = ".zorva.prom." + QByteArray::number(getpid());
+    unlinkat(folder, temporary.constData(), 0);
+    const int fd = openat(folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const QString why = failed("create a temporary file");
+        close(folder);
+        return why;
+    }
+    const QByteArray bytes = text.toUtf8();
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    QString why;
+    if (done != bytes.size())
+        why = failed("write");
+    else if (fsync(fd) != 0)
+        why = failed("flush");
+    close(fd);
+    if (why.isEmpty() && renameat(folder, temporary.constData(), folder, "zorva.prom") != 0)
+        why = failed("rename");
+    if (!why.isEmpty())
+        unlinkat(folder, temporary.constData(), 0);
+    close(folder);
+    return why;
+}
+
+} // namespace zorva
