@@ -3,9 +3,12 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <unistd.h>
 
 #include "chip/OpenChip.h"
 #include "platform/AlarmLog.h"
+#include "platform/LockFile.h"
 #include "platform/PresenceLock.h"
 #include "settings/SettingsStore.h"
 #include "settings/SetupSettings.h"
@@ -60,6 +63,18 @@ int main(int argc, char** argv)
     if (!chip.port) {
         std::fprintf(stderr, "zorva-watch: cannot reach the sensor chip: %s\n", chip.error.c_str());
         return 1;
+    }
+    if (chip.port->SharesAddressLatch()) {
+        // Without the runtime folder's presence marks nothing keeps the watcher off a desktop
+        // program's register accesses.
+        std::string error;
+        const int folder = OpenRuntimeFolder(&error);
+        if (folder < 0) {
+            std::fprintf(stderr, "zorva-watch: cannot tell whether Zorvamonitor or Sarvel watches the chip: %s\n",
+                         error.c_str());
+            return 1;
+        }
+        close(folder);
     }
     LockPresenceProbe presence;
     Watcher watcher(*chip.port, presence, settings, log, command ? &*command : nullptr, options.metricsDir);
