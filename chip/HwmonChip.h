@@ -22,6 +22,8 @@ public:
 
     std::uint8_t ReadPort(std::uint16_t port) override;
     void WritePort(std::uint16_t port, std::uint8_t value) override;
+    // Each process keeps its own latch; the driver serialises the chip's accesses.
+    bool SharesAddressLatch() const override { return false; }
 
     // in0..6 input, min, max; temp1..3 input, max, max_hyst; fan1..3 input, min, div; beep_mask,
     // beep_enable, alarms.

@@ -11,6 +11,7 @@
 
 #include "platform/PresenceLock.h"
 #include "settings/SettingsStore.h"
+#include "tests/chip/HwmonTree.h"
 #include "tests/support/RealServers.h"
 #include "tests/support/ScratchEnvironment.h"
 
@@ -137,6 +138,34 @@ TEST_F(WatchProcessTest, YieldsToTheShadowMonitorAndSaysSo)
     EXPECT_EQ(run.exitCode, 75);
     EXPECT_TRUE(run.err.contains("Sarvel watches the chip; waiting until it ends")) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(metrics + "/zorva.prom")) << "nothing was read";
+}
+
+TEST_F(WatchProcessTest, OnTheKernelDriverItReadsBesideTheShadowMonitor)
+{
+    const QString sysfs = NewScratchFolder("sysfs");
+    // Every file the driver shows, at rest, with thermometer 1 past its alarm point.
+    std::map<std::string, std::string> tree{{"name", "w83781d"}, {"beep_mask", "0"}, {"beep_enable", "1"}};
+    for (int n = 0; n < 7; ++n)
+        for (const char* file : {"_input", "_min", "_max"})
+            tree["in" + std::to_string(n) + file] = "2000";
+    for (int n = 1; n <= 3; ++n) {
+        for (const char* file : {"_input", "_max", "_max_hyst"})
+            tree["temp" + std::to_string(n) + file] = "40000";
+        for (const char* file : {"_input", "_min"})
+            tree["fan" + std::to_string(n) + file] = "3000";
+        tree["fan" + std::to_string(n) + "_div"] = "2";
+    }
+    tree["temp1_input"] = "61000";
+    BuildHwmonTree(sysfs.toStdString(), HwmonLayout::Flat, tree);
+    qputenv("ZORVA_CHIP", "hwmon");
+    qputenv("ZORVA_SYSFS", sysfs.toUtf8());
+    const PresenceLock sarvel("Sarvel");
+    ASSERT_TRUE(sarvel.Held());
+
+    const ProgramRun run = RunProgram(Program("zorva-watch"), {"--once", "--metrics-dir", metrics});
+    qunsetenv("ZORVA_SYSFS");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(ReadText(metrics + "/zorva.prom").contains("zorva_alarm{chip=\"w83781d\",sensor=\"temp1\",name=\"CPU\"} 1"));
 }
 
 TEST_F(WatchProcessTest, AlarmCommandRunsOnceWhenAnAlarmBeginsAndItsFailureIsReported)
