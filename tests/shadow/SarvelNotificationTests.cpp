@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "settings/SettingsStore.h"
@@ -41,13 +42,18 @@ TEST(SarvelNotificationTest, AnAlarmIsOneNotificationWithdrawnWhenItClears)
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + "/bus"); }, 10000)) << daemon.Output();
 
     ServerProcess xvfb("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
-    QByteArray display;
+    // Its display number comes as a line of its own once it accepts clients, among any warnings.
+    QByteArray printed, display;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            display += xvfb.Process().readAll();
-            return display.endsWith('\n');
+            printed += xvfb.Process().readAll();
+            const QRegularExpressionMatch number =
+                QRegularExpression("^(\\d+)$", QRegularExpression::MultilineOption).match(QString::fromUtf8(printed));
+            display = number.captured(1).toUtf8();
+            return number.hasMatch();
         },
-        10000));
+        10000))
+        << printed.toStdString();
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DBUS_SESSION_BUS_ADDRESS", bus);
