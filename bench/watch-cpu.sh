@@ -32,18 +32,19 @@ fol1.value=1
 INI
 "$bin/zorva-chip" reset
 
-ticks="$(getconf CLK_TCK)"
-cpu_ms() { awk -v t="$ticks" '{ print int(($14 + $15) * 1000 / t) }' "/proc/$1/stat"; }
+# The scheduler's own count of time on a CPU, in nanoseconds: finer than the clock ticks of stat.
+cpu_us() { awk '{ print int($1 / 1000) }' "/proc/$1/schedstat"; }
 
-# Prints the milliseconds of CPU the command used in $seconds after its first two seconds.
+# Prints the microseconds of CPU the command used in $seconds after its first two seconds.
 measure() {
   "$@" > /dev/null 2>&1 &
   local pid=$!
   sleep 2
   local before after
-  before="$(cpu_ms "$pid")"
+  kill -0 "$pid" || { echo "$1 ended at its start" >&2; exit 1; }
+  before="$(cpu_us "$pid")"
   sleep "$seconds"
-  after="$(cpu_ms "$pid")"
+  after="$(cpu_us "$pid")"
   kill "$pid"
   wait "$pid" 2> /dev/null || true
   echo $((after - before))
@@ -51,4 +52,4 @@ measure() {
 
 sarvel="$(measure "$bin/Sarvel" -hidden)"
 watch="$(measure "$bin/zorva-watch" --metrics-dir "$scratch/metrics")"
-echo "CPU over ${seconds} s at a 1 s period: Sarvel ${sarvel} ms, zorva-watch ${watch} ms"
+echo "CPU over ${seconds} s at a 1 s period: Sarvel ${sarvel} us, zorva-watch ${watch} us"

@@ -155,11 +155,10 @@ QString WriteMetricsFile(const QString& dir, const QString& text)
             break;
         done += n;
     }
+    // No fsync: the file is made anew every pass, and a pass lost to a crash costs nothing.
     QString why;
     if (done != bytes.size())
         why = failed("write");
-    else if (fsync(fd) != 0)
-        why = failed("flush");
     close(fd);
     if (why.isEmpty() && renameat(folder, temporary.constData(), folder, "zorva.prom") != 0)
         why = failed("rename");
