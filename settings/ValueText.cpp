@@ -325,4 +325,19 @@ QChar UserDecimalSeparator()
     return point.isEmpty() ? QChar(u'.') : point.front();
 }
 
+QString ChannelName(const QString& caption)
+{
+    QString name = caption.trimmed();
+    while (name.endsWith(u':'))
+        name.chop(1);
+    return name.trimmed();
+}
+
+QString SpokenValue(const QString& caption, const QString& shown)
+{
+    const QString name = ChannelName(caption);
+    const QString value = shown.trimmed();
+    return name.isEmpty() ? value : name + QStringLiteral(": ") + value;
+}
+
 } // namespace zorva

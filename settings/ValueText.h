@@ -34,6 +34,14 @@ QString FormatPattern(float value, QStringView pattern, QChar sep);
 QString BoolText(bool value);
 bool IsTrueText(QStringView text);
 
+// A channel's caption as a name: without blanks around it and without its trailing colon.
+QString ChannelName(const QString& caption);
+
+// What a screen reader says for a shown value: its channel's caption without the trailing colon, then
+// the value without its padding blanks: ("Thermo1:", "61.00°C") gives "Thermo1: 61.00°C",
+// ("FAN1:", " 4500 1/min") "FAN1: 4500 1/min". An empty caption gives the value alone.
+QString SpokenValue(const QString& caption, const QString& shown);
+
 // The decimal separator of the user's locale (LC_ALL, LC_NUMERIC, LANG).
 QChar UserDecimalSeparator();
 

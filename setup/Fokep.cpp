@@ -112,6 +112,7 @@ Fokep::Fokep(QWidget* parent) : QWidget(parent)
     BuildAnalysis(pages[4]);
     BuildInfo(pages[5]);
     FitCheckBoxesToCaptions();
+    ConnectKeyboard();
 
     c_.Csere = Add<QLabel>(this, "Csere");
     c_.Csere->hide();
@@ -125,6 +126,22 @@ Fokep::Fokep(QWidget* parent) : QWidget(parent)
     connect(c_.Tabla, &QTabWidget::currentChanged, this, &Fokep::LayOutTab);
     SizeToDesign();
     LayOutTab(c_.Tabla->currentIndex());
+}
+
+void Fokep::ConnectKeyboard()
+{
+    // Each text box is named by the caption before it, and a spinner steps from the box that shows
+    // its value, so every setting is reached and changed from the keyboard.
+    const std::pair<QLabel*, QWidget*> buddies[] = {{c_.Label1, c_.Nev},   {c_.Label11, c_.Hnorma},
+                                                    {c_.Alsosz, c_.Also},  {c_.Label9, c_.Tnev},
+                                                    {c_.Label13, c_.Thria}, {c_.Label18, c_.DifT},
+                                                    {c_.Label10, c_.ido}};
+    for (const auto& [caption, box] : buddies)
+        caption->setBuddy(box);
+    const std::pair<UpDown*, QWidget*> steps[] = {{c_.fol_le1, c_.Thria}, {c_.Udc1, c_.Co1a}, {c_.Udc2, c_.Co2a},
+                                                  {c_.Udio, c_.Ioa},      {c_.Difup, c_.DifT}, {c_.fol1, c_.ido}};
+    for (const auto& [spinner, box] : steps)
+        spinner->StepFromKeysIn(box);
 }
 
 template <class W, class... Args>
@@ -301,6 +318,15 @@ void Fokep::BuildPower(QWidget* page)
     c_.N12v = Add<QCheckBox>(c_.Frame10, "N12v", QStringLiteral("-12 V"));
     // The spinners alone change these values.
     for (QLineEdit* shown : {c_.Co1a, c_.Co2a, c_.Ioa, c_.DifT}) shown->setReadOnly(true);
+    // Tab goes along the rows: each switch, then its voltage.
+    setTabOrder(c_.Co1, c_.Co1a);
+    setTabOrder(c_.Co1a, c_.Co2);
+    setTabOrder(c_.Co2, c_.Co2a);
+    setTabOrder(c_.Co2a, c_.Iocs);
+    setTabOrder(c_.Iocs, c_.Ioa);
+    c_.Co1a->setAccessibleName(QStringLiteral("CORE 1 nominal voltage"));
+    c_.Co2a->setAccessibleName(QStringLiteral("CORE 2 nominal voltage"));
+    c_.Ioa->setAccessibleName(QStringLiteral("I/O nominal voltage"));
 }
 
 void Fokep::BuildGeneral(QWidget* page)

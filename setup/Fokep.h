@@ -144,6 +144,7 @@ private:
     void BuildGeneral(QWidget* page);
     void BuildAnalysis(QWidget* page);
     void BuildInfo(QWidget* page);
+    void ConnectKeyboard();
     void PaintPictures();
     // Each check box as wide as its mark and caption, in the design sizes the rules start from.
     void FitCheckBoxesToCaptions();

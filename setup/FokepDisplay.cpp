@@ -3,6 +3,8 @@
 #include <vector>
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -13,8 +15,26 @@
 #include "setup/Fokep.h"
 #include "setup/OptionGroup.h"
 #include "setup/RiWindow.h"
+#include "settings/ValueText.h"
 
 namespace zorva {
+namespace {
+
+// Set only on a change: each change is an event a screen reader may announce.
+void SetSpokenName(QWidget* widget, const QString& name)
+{
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+}
+
+void SetSpokenAlarm(QWidget* widget, bool alarm)
+{
+    const QString description = alarm ? QStringLiteral("alarm") : QString();
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}
+
+} // namespace
 
 FokepDisplay::FokepDisplay(Fokep& window, const HistoryGraph& graph) : window_(window)
 {
@@ -42,14 +62,56 @@ QLabel* FokepDisplay::Label(ValueLabel label) const
     return nullptr;
 }
 
+QLabel* FokepDisplay::Caption(ValueLabel label) const
+{
+    const FokepControls& c = window_.Controls();
+    switch (label) {
+    case ValueLabel::Hof1: return c.Termo1;
+    case ValueLabel::Hof2: return c.Termo2;
+    case ValueLabel::Hof3: return c.Termo3;
+    case ValueLabel::Ertek: return c.F1;
+    case ValueLabel::Ert2: return c.F2;
+    case ValueLabel::Ert3: return c.F3;
+    case ValueLabel::Core1: return c.Label2;
+    case ValueLabel::Core2: return c.Label3;
+    case ValueLabel::IO: return c.Label4;
+    case ValueLabel::VP5: return c.Label5;
+    case ValueLabel::VN5: return c.Label6;
+    case ValueLabel::VP12: return c.Label7;
+    case ValueLabel::VN12: return c.Label8;
+    }
+    return nullptr;
+}
+
+QString FokepDisplay::FanCaption(int fan) const
+{
+    const FokepControls& c = window_.Controls();
+    QLabel* const captions[] = {c.F1, c.F2, c.F3};
+    return ChannelName(captions[fan - 1]->text());
+}
+
+QString FokepDisplay::ThermometerCaption(int thermometer) const
+{
+    const FokepControls& c = window_.Controls();
+    QLabel* const captions[] = {c.Termo1, c.Termo2, c.Termo3};
+    return ChannelName(captions[thermometer - 1]->text());
+}
+
 void FokepDisplay::ShowValue(ValueLabel label, const QString& text)
 {
-    if (QLabel* l = Label(label)) l->setText(text);
+    QLabel* l = Label(label);
+    if (!l) return;
+    l->setText(text);
+    SetSpokenName(l, SpokenValue(Caption(label)->text(), text));
 }
 
 void FokepDisplay::SetColour(ValueLabel label, LabelColour colour)
 {
-    if (QLabel* l = Label(label)) Fokep::SetValueColour(l, colour == LabelColour::Alarm);
+    QLabel* l = Label(label);
+    if (!l) return;
+    const bool alarm = colour == LabelColour::Alarm;
+    Fokep::SetValueColour(l, alarm);
+    SetSpokenAlarm(l, alarm);
 }
 
 void FokepDisplay::ShowExtremes(int thermometer, const QString& lowest, const QString& highest)
@@ -58,8 +120,13 @@ void FokepDisplay::ShowExtremes(int thermometer, const QString& lowest, const QS
     QLabel* const lows[] = {c.T1min, c.T2min, c.T3min};
     QLabel* const highs[] = {c.T1max, c.T2max, c.T3max};
     if (thermometer < 1 || thermometer > 3) return;
-    lows[thermometer - 1]->setText(lowest);
-    highs[thermometer - 1]->setText(highest);
+    const QString caption = ThermometerCaption(thermometer);
+    QLabel* low = lows[thermometer - 1];
+    QLabel* high = highs[thermometer - 1];
+    low->setText(lowest);
+    high->setText(highest);
+    SetSpokenName(low, SpokenValue(caption + QStringLiteral(" min"), lowest));
+    SetSpokenName(high, SpokenValue(caption + QStringLiteral(" max"), highest));
 }
 
 void FokepDisplay::ShowSpread(int fan, const QString& text)
@@ -67,7 +134,9 @@ void FokepDisplay::ShowSpread(int fan, const QString& text)
     const FokepControls& c = window_.Controls();
     QLabel* const spreads[] = {c.Szor1, c.Szor2, c.Szor3};
     if (fan < 1 || fan > 3) return;
-    spreads[fan - 1]->setText(text);
+    QLabel* spread = spreads[fan - 1];
+    spread->setText(text);
+    SetSpokenName(spread, SpokenValue(FanCaption(fan) + QStringLiteral(" spread"), text));
 }
 
 void FokepDisplay::ShowDivisor(int divisor)
@@ -80,6 +149,10 @@ void FokepDisplay::ShowDivisor(int divisor)
     optionBlockers.reserve(static_cast<std::size_t>(options.size()));
     for (QAbstractButton* option : options) optionBlockers.emplace_back(option);
     CheckOption(group, divisor);
+    const int fan = window_.Controls().Csatorna->currentIndex() + 1;
+    if (fan >= 1 && fan <= 3)
+        SetSpokenName(window_.Controls().Frame2,
+                      SpokenValue(FanCaption(fan) + QStringLiteral(" divisor"), QString::number(divisor)));
 }
 
 void FokepDisplay::GraphChanged() { window_.Controls().Anal->update(); }

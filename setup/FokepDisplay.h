@@ -11,7 +11,9 @@ namespace zorva {
 class Fokep;
 class HistoryGraph;
 
-// Shows each tick of the monitoring cycle on the main window and in the pop-up alarm window.
+// Shows each tick of the monitoring cycle on the main window and in the pop-up alarm window. Each
+// label it writes also tells assistive technology its channel and value ("Thermo1: 61.00°C") and,
+// by its description "alarm", that it shows the alarm colour; a change of either is announced.
 class FokepDisplay : public MonitorDisplay {
 public:
     // The graph picture shows `graph`, which must outlive the window's use of it.
@@ -31,6 +33,10 @@ public:
 
 private:
     QLabel* Label(ValueLabel label) const;
+    QLabel* Caption(ValueLabel label) const;
+    // The caption of fan 1..3 or thermometer 1..3, as the overview column shows it.
+    QString FanCaption(int fan) const;
+    QString ThermometerCaption(int thermometer) const;
 
     Fokep& window_;
     QPointer<RiWindow> ri_;

@@ -1,5 +1,6 @@
 #include "setup/UpDown.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace zorva {
@@ -19,5 +20,20 @@ UpDown::UpDown(int minimum, int maximum, int value, QWidget* parent) : QSpinBox(
 QSize UpDown::sizeHint() const { return {17, 22}; }
 
 QSize UpDown::minimumSizeHint() const { return {12, 16}; }
+
+void UpDown::StepFromKeysIn(QWidget* buddy) { buddy->installEventFilter(this); }
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QSpinBox::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Up: stepBy(1); return true;
+    case Qt::Key_Down: stepBy(-1); return true;
+    case Qt::Key_PageUp: stepBy(10); return true;
+    case Qt::Key_PageDown: stepBy(-10); return true;
+    default: return QSpinBox::eventFilter(watched, event);
+    }
+}
 
 } // namespace zorva

@@ -12,6 +12,13 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    // The buddy box steps this spinner with the arrow keys (Up/Down one step, Page Up/Down ten), so
+    // a keyboard user changes the value where it is shown; the spinner itself takes no Tab stop.
+    void StepFromKeysIn(QWidget* buddy);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace zorva

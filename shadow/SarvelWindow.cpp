@@ -57,6 +57,7 @@ SarvelWindow::SarvelWindow(QWidget* parent)
     szov_->setReadOnly(true);
     szov_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // long names wrap instead
     szov_->setToolTip(QStringLiteral("Üzenet lista"));
+    szov_->setAccessibleName(QStringLiteral("Alarm lines"));
 
     gomb_ = new QPushButton(QStringLiteral("Setup"), this);
     gomb_->setObjectName(QStringLiteral("Gomb"));

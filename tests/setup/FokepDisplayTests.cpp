@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWindow>
+#include <QGroupBox>
 
 #include "monitor/HistoryGraph.h"
 #include "setup/Fokep.h"
@@ -82,6 +84,58 @@ TEST_F(FokepDisplayTest, ExtremesAndSpreadsLandOnTheirChannelsLabels)
     display.ShowSpread(0, "x");
     for (const char* name : {"T1min", "T2min", "T3min"}) EXPECT_NE(Label(name)->text(), "x") << name;
     for (const char* name : {"Szor1", "Szor2"}) EXPECT_NE(Label(name)->text(), "x") << name;
+}
+
+QString Spoken(QWidget* widget, QAccessible::Text what = QAccessible::Name)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(what);
+}
+
+// What assistive technology reads from the labels: the channel as its caption shows it, and the value.
+TEST_F(FokepDisplayTest, ReadersHearEachValueWithItsChannel)
+{
+    const struct {
+        ValueLabel label;
+        const char* name;
+        QString shown;
+        QString spoken;
+    } cases[] = {
+        {ValueLabel::Hof1, "Hof1", QStringLiteral("61.00°C"), QStringLiteral("Thermo1: 61.00°C")},
+        {ValueLabel::Ertek, "Ertek", QStringLiteral(" 4500 1/min"), QStringLiteral("FAN1: 4500 1/min")},
+        {ValueLabel::Ert3, "ert3", QStringLiteral("Stop/Lack"), QStringLiteral("FAN3: Stop/Lack")},
+        {ValueLabel::Core2, "Core2", QStringLiteral("2.21 V"), QStringLiteral("Core2: 2.21 V")},
+        {ValueLabel::VN12, "VN12", QStringLiteral("-11.94 V"), QStringLiteral("-12V: -11.94 V")},
+        {ValueLabel::IO, "IO", QStringLiteral("3.30 V"), QStringLiteral("I/O: 3.30 V")},
+    };
+    for (const auto& c : cases) {
+        display.ShowValue(c.label, c.shown);
+        EXPECT_EQ(Spoken(Label(c.name)), c.spoken) << c.name;
+    }
+
+    window.Controls().Termo2->setText(QStringLiteral("CPU")); // the user's name
+    display.ShowValue(ValueLabel::Hof2, QStringLiteral("40.50°C"));
+    EXPECT_EQ(Spoken(Label("Hof2")), "CPU: 40.50°C");
+
+    display.ShowExtremes(2, QStringLiteral("20.00°"), QStringLiteral("45.00°"));
+    EXPECT_EQ(Spoken(Label("T2min")), "CPU min: 20.00°");
+    EXPECT_EQ(Spoken(Label("T2max")), "CPU max: 45.00°");
+    display.ShowSpread(3, QStringLiteral("2.50 %"));
+    EXPECT_EQ(Spoken(Label("Szor3")), "FAN3 spread: 2.50 %");
+    display.ShowDivisor(4);
+    EXPECT_EQ(Spoken(window.Controls().Frame2), "FAN1 divisor: 4");
+}
+
+// The alarm is not a colour only: the label's description says it while the label is in alarm.
+// (That its change reaches a screen reader as an event is tested on a real accessibility bus.)
+TEST_F(FokepDisplayTest, AlarmColourIsSpoken)
+{
+    QLabel* fan = Label("Ertek");
+    EXPECT_EQ(Spoken(fan, QAccessible::Description), "");
+    display.SetColour(ValueLabel::Ertek, LabelColour::Alarm);
+    EXPECT_EQ(Spoken(fan, QAccessible::Description), "alarm");
+    EXPECT_EQ(Spoken(Label("ert2"), QAccessible::Description), "") << "only the alarmed label";
+    display.SetColour(ValueLabel::Ertek, LabelColour::Normal);
+    EXPECT_EQ(Spoken(fan, QAccessible::Description), "");
 }
 
 TEST_F(FokepDisplayTest, DivisorIsMarkedWithoutRunningTheOptionHandlers)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +13,9 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTabBar>
+#include <QAccessible>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -388,6 +393,62 @@ TEST_F(FokepTest, WindowFollowsItsLayoutOnResizeAndTabSwitch)
     // Measured on the tab control, tab strip included.
     const QPoint jelmBottom = Find("Jelm")->mapTo(tabla, QPoint(0, jelm.height()));
     EXPECT_NEAR(jelmBottom.y(), tabla->height() - TwipsToPixels(100), 1);
+}
+
+// Tab from the tab strip walks each tab's editors in the order they are laid out, then the hand-over
+// button in the overview column, and back to the tab strip.
+TEST_F(FokepTest, TabWalksEveryEditorOfEachTabInLayoutOrder)
+{
+    const QStringList chains[] = {
+        {"Csatorna", "Nev", "Oszto1", "Tip1", "HutRia", "Hnorma", "Also"},
+        {"Termocsat", "Tnev", "Thriaeng", "Thria"},
+        {"Co1", "Co1a", "Co2", "Co2a", "Iocs", "Ioa", "DifT", "P5v", "N5v", "P12v", "N12v"},
+        {"ido", "Grap", "Riasztas", "HBeep", "Hazny", "Tnull"},
+        {"Jelm", "Torles"},
+        {},
+    };
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QTabBar* tabs = window.Controls().Tabla->tabBar();
+    for (int tab = 0; tab < 6; ++tab) {
+        window.Controls().Tabla->setCurrentIndex(tab);
+        tabs->setFocus();
+        QStringList walked;
+        for (int i = 0; i < 20 && (walked.isEmpty() || QApplication::focusWidget() != tabs); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        const QStringList expected = chains[tab] + QStringList{QStringLiteral("Hatter"), tabs->objectName()};
+        EXPECT_EQ(walked, expected) << "tab " << tab;
+    }
+}
+
+// The spinners take no Tab stop; their values are stepped with the arrow keys in the boxes that
+// show them, and each box is named by its caption.
+TEST_F(FokepTest, ArrowKeysInAValueBoxStepItsSpinner)
+{
+    const struct {
+        const char* box;
+        const char* spinner;
+        const char* spokenName;
+    } cases[] = {
+        {"Thria", "fol_le1", "Alarm on [°C]:"}, {"Co1a", "Udc1", "CORE 1 nominal voltage"},
+        {"Co2a", "Udc2", "CORE 2 nominal voltage"}, {"Ioa", "Udio", "I/O nominal voltage"},
+        {"DifT", "Difup", "+/ - diferencial at nominal [%]:"}, {"ido", "fol1", "Sample rate [s]:"},
+    };
+    for (const auto& c : cases) {
+        auto* box = Find<QLineEdit>(c.box);
+        auto* spinner = Find<QSpinBox>(c.spinner);
+        spinner->setValue((spinner->minimum() + spinner->maximum()) / 2);
+        for (const auto& [key, step] : {std::pair{Qt::Key_Up, 1}, {Qt::Key_PageDown, -10}, {Qt::Key_Down, -1},
+                                        {Qt::Key_PageUp, 10}}) {
+            const int expected = std::clamp(spinner->value() + step, spinner->minimum(), spinner->maximum());
+            QTest::keyClick(box, key);
+            EXPECT_EQ(spinner->value(), expected) << c.box << " key " << key;
+        }
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), QString::fromUtf8(c.spokenName))
+            << c.box;
+    }
 }
 
 } // namespace
