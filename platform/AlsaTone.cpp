@@ -1,6 +1,7 @@
 #include "platform/AlsaTone.h"
 
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -35,16 +36,49 @@ std::vector<short> Sine(int hz, int ms)
 // ALSA reports its errors on stderr itself, several lines each; the tone says why it is silent in one.
 extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
-void QuietAlsa()
+// The ALSA library, loaded at the first tone instead of at start: it and its configuration take
+// memory that a monitor without alarms never needs.
+struct Alsa {
+    decltype(&snd_lib_error_set_handler) setErrorHandler;
+    decltype(&snd_pcm_open) open;
+    decltype(&snd_pcm_close) close;
+    decltype(&snd_pcm_set_params) setParams;
+    decltype(&snd_pcm_writei) writei;
+    decltype(&snd_pcm_recover) recover;
+    decltype(&snd_pcm_drain) drain;
+    decltype(&snd_strerror) strerror;
+};
+
+template <class F>
+bool Bind(void* library, const char* name, F& function)
 {
-    static const bool quiet = snd_lib_error_set_handler(IgnoreAlsaError) == 0;
-    (void)quiet;
+    function = reinterpret_cast<F>(::dlsym(library, name));
+    return function != nullptr;
 }
 
-struct PcmCloser {
-    void operator()(snd_pcm_t* pcm) const { snd_pcm_close(pcm); }
-};
-using Pcm = std::unique_ptr<snd_pcm_t, PcmCloser>;
+// Null when the library is missing; it stays loaded once loaded.
+const Alsa* LoadAlsa()
+{
+    static const Alsa* const alsa = []() -> const Alsa* {
+        void* library = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return nullptr;
+        static Alsa bound{};
+        const bool complete = Bind(library, "snd_lib_error_set_handler", bound.setErrorHandler) &&
+                              Bind(library, "snd_pcm_open", bound.open) && Bind(library, "snd_pcm_close", bound.close) &&
+                              Bind(library, "snd_pcm_set_params", bound.setParams) &&
+                              Bind(library, "snd_pcm_writei", bound.writei) &&
+                              Bind(library, "snd_pcm_recover", bound.recover) &&
+                              Bind(library, "snd_pcm_drain", bound.drain) && Bind(library, "snd_strerror", bound.strerror);
+        if (!complete)
+            return nullptr;
+        bound.setErrorHandler(IgnoreAlsaError);
+        return &bound;
+    }();
+    return alsa;
+}
+
+constexpr const char* kNoAlsa = "the ALSA library (libasound.so.2) cannot be loaded";
 
 } // namespace
 
@@ -67,30 +101,35 @@ void AlsaTone::Play(int hz, int ms)
 bool AlsaTone::Write(int hz, int ms)
 {
     lastError_.clear();
-    QuietAlsa();
-    snd_pcm_t* raw = nullptr;
-    int err = snd_pcm_open(&raw, device_.c_str(), SND_PCM_STREAM_PLAYBACK, 0);
-    if (err < 0) {
-        lastError_ = snd_strerror(err);
+    const Alsa* alsa = LoadAlsa();
+    if (!alsa) {
+        lastError_ = kNoAlsa;
         return false;
     }
-    const Pcm pcm(raw);
-    err = snd_pcm_set_params(raw, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1,
+    snd_pcm_t* raw = nullptr;
+    int err = alsa->open(&raw, device_.c_str(), SND_PCM_STREAM_PLAYBACK, 0);
+    if (err < 0) {
+        lastError_ = alsa->strerror(err);
+        return false;
+    }
+    const auto closer = [alsa](snd_pcm_t* pcm) { alsa->close(pcm); };
+    const std::unique_ptr<snd_pcm_t, decltype(closer)> pcm(raw, closer);
+    err = alsa->setParams(raw, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1,
                              kLatencyUs);
     const std::vector<short> samples = Sine(hz, ms);
     std::size_t done = 0;
     while (err >= 0 && done < samples.size()) {
         const snd_pcm_sframes_t written =
-            snd_pcm_writei(raw, samples.data() + done, samples.size() - done);
+            alsa->writei(raw, samples.data() + done, samples.size() - done);
         if (written < 0)
-            err = snd_pcm_recover(raw, static_cast<int>(written), 1);
+            err = alsa->recover(raw, static_cast<int>(written), 1);
         else
             done += static_cast<std::size_t>(written);
     }
     if (err >= 0)
-        err = snd_pcm_drain(raw);
+        err = alsa->drain(raw);
     if (err < 0) {
-        lastError_ = snd_strerror(err);
+        lastError_ = alsa->strerror(err);
         return false;
     }
     return true;
@@ -98,12 +137,14 @@ bool AlsaTone::Write(int hz, int ms)
 
 std::string AlsaTone::ProbeDevice(const char* device)
 {
-    QuietAlsa();
+    const Alsa* alsa = LoadAlsa();
+    if (!alsa)
+        return kNoAlsa;
     snd_pcm_t* pcm = nullptr;
-    const int err = snd_pcm_open(&pcm, device, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    const int err = alsa->open(&pcm, device, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (err < 0)
-        return snd_strerror(err);
-    snd_pcm_close(pcm);
+        return alsa->strerror(err);
+    alsa->close(pcm);
     return {};
 }
 

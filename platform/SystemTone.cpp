@@ -24,9 +24,29 @@ private:
     bool told_ = false;
 };
 
+// The best device is looked for at the first tone: a monitor that never alarms never loads ALSA.
+class ChosenAtFirstTone : public Tone {
+public:
+    void Play(int hz, int ms) override
+    {
+        if (!chosen_)
+            chosen_ = Choose();
+        chosen_->Play(hz, ms);
+    }
+
+private:
+    static std::unique_ptr<Tone> Choose();
+    std::unique_ptr<Tone> chosen_;
+};
+
 } // namespace
 
 std::unique_ptr<Tone> MakeSystemTone()
+{
+    return std::make_unique<ChosenAtFirstTone>();
+}
+
+std::unique_ptr<Tone> ChosenAtFirstTone::Choose()
 {
     std::string speakerWhy;
     if (auto speaker = SpeakerTone::Open(&speakerWhy))
