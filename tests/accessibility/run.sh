@@ -14,6 +14,7 @@ printf '[Setup]\nt1r=True\nuzenet=False\n' >"$XDG_CONFIG_HOME/Telvo.ini"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$scratch/display")"
+DISPLAY=":$(cat "$scratch/display")"
+export DISPLAY
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
 timeout 120 dbus-run-session -- /usr/bin/python3 "$here/screen_reader_test.py" "$bin"
