@@ -11,6 +11,9 @@ packages=(
   # alarms beyond the desktop: the tests start a real notification server on a session bus of
   # their own, and a real node_exporter and Prometheus server on 127.0.0.1
   dbus dunst prometheus prometheus-node-exporter
+  # the screen-reader test and the Debian package with its checks
+  dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi
+  dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 # The kernel driver test (tests/kernel-driver/run.sh): Debian's kernel in QEMU with i2c-stub.
 if [ "${1:-}" = kernel-driver ]; then
