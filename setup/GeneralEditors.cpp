@@ -15,8 +15,8 @@ GeneralEditors::GeneralEditors(SetupContext context) : context_(context)
     const FokepControls& c = context_.c;
     connect(c.fol1, &QSpinBox::valueChanged, this, &GeneralEditors::PeriodChanged);
     connect(c.Riasztas, &QCheckBox::toggled, this, [this](bool on) { context_.state.popupOn = on; });
-    connect(c.HBeep, &QCheckBox::toggled, this, [this](bool on) { SetHardwareBeep(context_.chip, on); });
-    connect(c.Hazny, &QCheckBox::toggled, this, [this](bool on) { SetCaseOpenBeep(context_.chip, on); });
+    connect(c.HBeep, &QCheckBox::toggled, this, &GeneralEditors::HardwareBeepSwitched);
+    connect(c.Hazny, &QCheckBox::toggled, this, &GeneralEditors::CaseOpenBeepSwitched);
 }
 
 void GeneralEditors::RestorePeriod(int seconds)
@@ -28,15 +28,28 @@ void GeneralEditors::RestoreBeeps(bool hardware, bool caseOpen)
 {
     // The chip's start-up sequence leaves the master beep on whatever the box shows.
     const FokepControls& c = context_.c;
-    RestoreCheckBox(c.HBeep, hardware, [this](bool on) { SetHardwareBeep(context_.chip, on); });
-    RestoreCheckBox(c.Hazny, caseOpen, [this](bool on) { SetCaseOpenBeep(context_.chip, on); });
+    RestoreCheckBox(c.HBeep, hardware, [this](bool on) { HardwareBeepSwitched(on); });
+    RestoreCheckBox(c.Hazny, caseOpen, [this](bool on) { CaseOpenBeepSwitched(on); });
 }
 
 void GeneralEditors::PeriodChanged(int seconds)
 {
+    context_.state.period = seconds;
     context_.c.ido->setText(BlankLed(seconds));
     // A running timer goes on at the new period.
     context_.c.Timer1->setInterval(seconds * 1000);
+}
+
+void GeneralEditors::HardwareBeepSwitched(bool on)
+{
+    context_.state.hardwareBeep = on;
+    SetHardwareBeep(context_.chip, on);
+}
+
+void GeneralEditors::CaseOpenBeepSwitched(bool on)
+{
+    context_.state.caseOpenBeep = on;
+    SetCaseOpenBeep(context_.chip, on);
 }
 
 } // namespace zorva

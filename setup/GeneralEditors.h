@@ -18,6 +18,8 @@ public:
 
 private:
     void PeriodChanged(int seconds);
+    void HardwareBeepSwitched(bool on);
+    void CaseOpenBeepSwitched(bool on);
 
     SetupContext context_;
 };

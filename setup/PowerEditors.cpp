@@ -90,8 +90,10 @@ void PowerEditors::ToleranceChanged(int percent)
 void PowerEditors::NominalChanged(VoltageChannel channel, int tenths)
 {
     Box(channel)->setChecked(false);
+    const auto index = static_cast<std::size_t>(Index(channel));
+    context_.state.nominalTenths[index] = tenths;
     const float nominal = NominalFromTenths(tenths);
-    context_.state.chip.nominal[static_cast<std::size_t>(Index(channel))] = nominal;
+    context_.state.chip.nominal[index] = nominal;
     NominalBox(channel)->setText(FormatPattern(nominal, u"#.0", context_.decimalSeparator));
     ApplyLimits(channel);
 }

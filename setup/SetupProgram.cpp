@@ -15,6 +15,37 @@
 #include "setup/UpDown.h"
 
 namespace zorva {
+namespace {
+
+// What a save writes: every value as the editors and the cycle last put it into the state.
+SettingsValues SavedValues(const MonitoringState& s)
+{
+    SettingsValues v;
+    v.extremes = s.extremes;
+    v.hbeep = s.hardwareBeep ? 1 : 0;
+    v.hazny = s.caseOpenBeep ? 1 : 0;
+    v.fanDivisor = s.chip.fanDivisor;
+    v.graph = s.graphOn;
+    v.popup = s.popupOn;
+    v.fanName = s.fanName;
+    v.tempLimit = s.tempLimit;
+    v.tempAlarm = s.tempAlarm;
+    v.fanPulses = s.chip.fanPulses;
+    v.thermoName = s.thermoName;
+    v.nominalSpeed = s.nominalSpeed;
+    v.lowLimit = s.lowLimit;
+    v.fanAlarm = s.chip.fanAlarm;
+    v.period = s.period;
+    v.tolerance = s.chip.tolerance;
+    v.udc1 = s.nominalTenths[0];
+    v.udc2 = s.nominalTenths[1];
+    v.udio = s.nominalTenths[2];
+    for (std::size_t i = 0; i < v.voltageAlarm.size(); ++i)
+        v.voltageAlarm[i] = s.chip.voltageAlarm[i] ? 1 : 0;
+    return v;
+}
+
+} // namespace
 
 SetupProgram::SetupProgram(SetupPlatform platform)
     : p_(std::move(platform)),
@@ -116,7 +147,7 @@ void SetupProgram::Save()
 {
     if (!store_)
         return;
-    const SaveResult result = SaveSetupSettings(*store_, CurrentValues());
+    const SaveResult result = SaveSetupSettings(*store_, SavedValues(state_));
     if (result.ok) {
         lastSaveFailure_.clear();
         return;
@@ -130,36 +161,6 @@ void SetupProgram::Save()
     // No box while the program is being ended from outside: nobody may be there to answer it.
     if (!terminating_)
         p_.dialogs.Critical(message);
-}
-
-SettingsValues SetupProgram::CurrentValues() const
-{
-    const FokepControls& c = Controls();
-    const MonitoringState& s = state_;
-    SettingsValues v;
-    v.extremes = s.extremes;
-    v.hbeep = c.HBeep->isChecked() ? 1 : 0;
-    v.hazny = c.Hazny->isChecked() ? 1 : 0;
-    v.fanDivisor = s.chip.fanDivisor;
-    v.graph = s.graphOn;
-    v.popup = s.popupOn;
-    v.fanName = s.fanName;
-    v.tempLimit = s.tempLimit;
-    v.tempAlarm = s.tempAlarm;
-    v.fanPulses = s.chip.fanPulses;
-    v.thermoName = s.thermoName;
-    v.nominalSpeed = s.nominalSpeed;
-    v.lowLimit = s.lowLimit;
-    v.fanAlarm = s.chip.fanAlarm;
-    v.period = c.fol1->value();
-    v.tolerance = c.Difup->value();
-    v.udc1 = c.Udc1->value();
-    v.udc2 = c.Udc2->value();
-    v.udio = c.Udio->value();
-    QCheckBox* const boxes[] = {c.Co1, c.Co2, c.Iocs, c.P5v, c.P12v, c.N12v, c.N5v};
-    for (std::size_t i = 0; i < v.voltageAlarm.size(); ++i)
-        v.voltageAlarm[i] = boxes[i]->isChecked() ? 1 : 0;
-    return v;
 }
 
 } // namespace zorva

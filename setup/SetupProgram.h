@@ -94,7 +94,6 @@ private:
     // answer. True when the window may close.
     bool CloseRequested();
     void Save();
-    SettingsValues CurrentValues() const;
 
     SetupPlatform p_;
     Fokep window_;

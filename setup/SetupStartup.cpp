@@ -51,8 +51,8 @@ void SetupProgram::WaitForShadowMonitor()
 
 void SetupProgram::LoadState(const SettingsValues& v)
 {
-    // The controls restored below start from these values; the spinners and the voltage boxes
-    // bring in the rest through their handlers.
+    // The controls restored below start from these values; the spinners, the beep switches and the
+    // voltage boxes bring in the rest through their handlers.
     MonitoringState& s = state_;
     s.extremes = v.extremes;
     s.chip.fanDivisor = v.fanDivisor;

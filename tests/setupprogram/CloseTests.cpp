@@ -1,4 +1,5 @@
 #include <csignal>
+#include <vector>
 
 #include <QCheckBox>
 #include <QDir>
@@ -64,6 +65,41 @@ TEST_F(CloseTest, SavesWhatTheUserChanged)
     EXPECT_EQ(StoredText("udc2.value"), " 23");
     EXPECT_EQ(StoredText("p12v.value"), " 1");
     EXPECT_EQ(StoredText("Ho3max"), "61.5");
+}
+
+TEST_F(CloseTest, SavesWhatTheUserSetNotWhatTheControlsShowAtTheEnd)
+{
+    Started();
+    c().Tabla->setCurrentIndex(3);
+    Click(c().HBeep);
+    Click(c().Hazny);
+    c().fol1->stepUp();
+    c().Tabla->setCurrentIndex(2);
+    c().Difup->stepDown(); // clears the voltage boxes, so they are set after it
+    c().Udc1->stepUp();
+    c().Udio->stepDown();
+    Click(c().Co1);
+    Click(c().N5v);
+
+    // The controls now show other values that never reached the program: the save must not read them.
+    const std::vector<QWidget*> shown{c().HBeep, c().Hazny, c().fol1, c().Difup, c().Udc1, c().Udio, c().Co1, c().N5v};
+    for (QWidget* control : shown)
+        control->blockSignals(true);
+    c().HBeep->setChecked(true);
+    c().Hazny->setChecked(false);
+    c().fol1->setValue(30);
+    c().Difup->setValue(10);
+    c().Udc1->setValue(40);
+    c().Udio->setValue(50);
+    c().Co1->setChecked(false);
+    c().N5v->setChecked(false);
+
+    program_->Window().close();
+    const std::map<QString, QString> saved{{"hbeep", " 0"},       {"hazny", " 1"},       {"fol1.value", " 3"},
+                                           {"difup.value", " 4"}, {"udc1.value", " 23"}, {"udio.value", " 34"},
+                                           {"co1.value", " 1"},   {"n5v.value", " 1"},   {"p5v.value", " 0"}};
+    for (const auto& [key, text] : saved)
+        EXPECT_EQ(StoredText(key), text) << key.toStdString();
 }
 
 TEST_F(CloseTest, AnsweringNoKeepsMonitoringButSavesAnyway)
