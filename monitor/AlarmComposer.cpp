@@ -12,14 +12,16 @@ QString AlarmLine(const AlarmStyle& style, std::uint8_t code, float value,
     if (IsThermometer(code)) {
         line = thermoNames[code - 11] + style.thermometerInfix + GeneralFloat(value, sep) + style.thermometerSuffix;
     } else if (IsVoltage(code)) {
-        line = VoltageName(code) + " Alarm:" + GeneralFloat(value, sep) + " V!";
+        line = VoltageName(code) + QString::fromUtf8(texts::kVoltageInfix) + GeneralFloat(value, sep) +
+               QString::fromUtf8(texts::kVoltageSuffix);
     } else if (IsFan(code)) {
         const float shown = (style.standingFanAsZero && value == 255.0f) ? 0.0f : value;
-        line = fanNames[code - 31] + " (Cooling) Alarm:" + GeneralFloat(shown, sep) + " 1/min";
+        line = fanNames[code - 31] + QString::fromUtf8(texts::kFanInfix) + GeneralFloat(shown, sep) +
+               QString::fromUtf8(texts::kSpeedUnit);
     } else {
         return {};
     }
-    return line + "\r\n";
+    return line + QString::fromUtf8(texts::kAlarmLineEnd);
 }
 
 } // namespace zorva

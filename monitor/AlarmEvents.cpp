@@ -1,5 +1,7 @@
 #include "monitor/AlarmEvents.h"
 
+#include "texts/FixedTexts.h"
+
 namespace zorva {
 
 bool IsThermometer(std::uint8_t code) { return code >= 11 && code <= 13; }
@@ -28,8 +30,7 @@ QString UnitOf(std::uint8_t code)
 
 QString VoltageName(std::uint8_t code)
 {
-    static const char* const kNames[] = {"Core1", "Core2", "I/O", "+5V", "+12V", "-12V", "-5V"};
-    return IsVoltage(code) ? QString::fromLatin1(kNames[code - 21]) : QString();
+    return IsVoltage(code) ? QString::fromUtf8(texts::kVoltageInputs[code - 21]) : QString();
 }
 
 } // namespace zorva

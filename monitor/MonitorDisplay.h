@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "texts/FixedTexts.h"
+
 namespace zorva {
 
 // The value labels of the main window that the monitoring cycle writes.
@@ -11,7 +13,7 @@ enum class LabelColour { Normal, Alarm };
 
 // A spread label with no spread to show: after start-up, after a graph clear, for a fan without a
 // nominal speed.
-inline const QString kNoSpreadText = QStringLiteral("---");
+inline const QString kNoSpreadText = QString::fromUtf8(texts::kNoSpread);
 
 // What a tick shows; the main window renders it, tests record it.
 class MonitorDisplay {

@@ -6,9 +6,13 @@
 #include "chip/Sensors.h"
 #include "platform/PresenceProbe.h"
 #include "settings/ValueText.h"
+#include "texts/FixedTexts.h"
 
 namespace zorva {
 namespace {
+
+// Looked for every tick.
+const QString kShadowTitle = QString::fromUtf8(texts::kShadowMonitor);
 
 ValueLabel ThermometerLabel(int n) { return static_cast<ValueLabel>(static_cast<int>(ValueLabel::Hof1) + n - 1); }
 ValueLabel FanLabel(int n) { return static_cast<ValueLabel>(static_cast<int>(ValueLabel::Ertek) + n - 1); }
@@ -53,7 +57,7 @@ MonitoringCycle::MonitoringCycle(PortIo& io, MonitoringState& state, MonitorDisp
 void MonitoringCycle::Tick()
 {
     // While the shadow monitor runs it owns the chip: nothing at all happens here.
-    if (presence_.IsPresent(QStringLiteral("Sarvel")))
+    if (presence_.IsPresent(kShadowTitle))
         return;
     alarms_.Begin(state_.thermoName, state_.fanName, state_.popupOn);
 
@@ -121,10 +125,10 @@ void MonitoringCycle::Fan(int n)
     if (reading.stopped) {
         // A standing fan enters the spread, curve and limit test as 255.
         speed = kStoppedCount;
-        display_.ShowValue(label, QStringLiteral("Stop/Lack"));
+        display_.ShowValue(label, QString::fromUtf8(texts::kFanStopped));
         display_.SetColour(label, LabelColour::Alarm);
     } else {
-        display_.ShowValue(label, BlankLed(speed) + QStringLiteral(" 1/min"));
+        display_.ShowValue(label, BlankLed(speed) + QString::fromUtf8(texts::kSpeedUnit));
     }
 
     if (!state_.chip.fanAlarm[i]) {
@@ -136,8 +140,9 @@ void MonitoringCycle::Fan(int n)
         const std::int16_t nominal = state_.nominalSpeed[i];
         const float spread = state_.fanSpread.Update(n, speed, nominal);
         // A fan without a nominal speed has no spread; its extremes are kept for when it gets one.
-        display_.ShowSpread(n, nominal > 0 ? FormatPattern(spread, u"#0.#0", sep_) + QStringLiteral(" %")
-                                           : kNoSpreadText);
+        display_.ShowSpread(n, nominal > 0
+                                   ? FormatPattern(spread, u"#0.#0", sep_) + QString::fromUtf8(texts::kSpreadUnit)
+                                   : kNoSpreadText);
         state_.graph.PlotFan(n, To16(speed), nominal);
         display_.GraphChanged();
     }

@@ -6,11 +6,12 @@
 
 #include "settings/SettingsFile.h"
 #include "settings/ValueText.h"
+#include "texts/FixedTexts.h"
 
 namespace zorva {
 namespace {
 
-const QString kSection = QStringLiteral("Setup");
+const QString kSection = QString::fromUtf8(texts::kSettingsGroup);
 
 // Long enough for another program's save to finish, short enough not to freeze a closing window.
 constexpr int kLockWaitMs = 2000;
@@ -54,7 +55,7 @@ QString SettingsStore::DefaultPath()
     QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (folder.isEmpty() || QDir::isRelativePath(folder))
         folder = QDir::homePath() + QStringLiteral("/.config");
-    return folder + QStringLiteral("/Telvo.ini");
+    return folder + QLatin1Char('/') + QString::fromUtf8(texts::kSettingsFile);
 }
 
 QString SettingsStore::Read(const QString& key, const QString& defaultText) const

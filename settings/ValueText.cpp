@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "texts/FixedTexts.h"
+
 namespace zorva {
 namespace {
 
@@ -310,7 +312,7 @@ QString FormatPattern(float value, QStringView pattern, QChar sep)
 
 QString BoolText(bool value)
 {
-    return value ? QStringLiteral(" True") : QStringLiteral(" False");
+    return QString::fromUtf8(value ? texts::kTrueText : texts::kFalseText);
 }
 
 bool IsTrueText(QStringView text)

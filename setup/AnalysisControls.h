@@ -3,14 +3,13 @@
 #include <QString>
 
 #include "setup/SetupContext.h"
+#include "texts/FixedTexts.h"
 
 namespace zorva {
 
 class Dialogs;
 
-inline const QString kExplanation = QStringLiteral("The deviation from the nominal value of the speed") +
-                                    QStringLiteral("\n") +
-                                    QStringLiteral("of color-marked fans is given in terms of percents.");
+inline const QString kExplanation = QString::fromUtf8(texts::kGraphExplanation);
 
 // Each spread label Szor1..Szor3 is enabled exactly while the graph switch and its fan's alarm
 // switch are both on.

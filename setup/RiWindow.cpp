@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "texts/FixedTexts.h"
+
 namespace zorva {
 namespace {
 
@@ -28,14 +30,14 @@ RiWindow::RiWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Ri"));
-    setWindowTitle(QStringLiteral("Pop-up alarm!"));
+    setWindowTitle(QString::fromUtf8(texts::kPopupCaption));
     setAttribute(Qt::WA_DeleteOnClose);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(192, 0, 0));
     setPalette(palette);
     setAutoFillBackground(true);
 
-    label1_ = new QLabel(QStringLiteral("ATTENTION!!!"), this);
+    label1_ = new QLabel(QString::fromUtf8(texts::kAlarmHeading), this);
     label1_->setObjectName(QStringLiteral("Label1"));
     QFont heading(QStringLiteral("Arial"));
     heading.setBold(true);

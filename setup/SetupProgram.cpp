@@ -75,8 +75,10 @@ void SetupProgram::HandOver()
     if (closed_)
         return;
     if (!p_.presence.IsPresent(kSarvelTitle) &&
-        !StartForHandOver(p_.starter, p_.dialogs, p_.programFolder + QStringLiteral("/Sarvel"), {QStringLiteral("-hidden")},
-                          kShadowMissing + QStringLiteral("\nPath: ") + p_.programFolder))
+        !StartForHandOver(p_.starter, p_.dialogs, p_.programFolder + QLatin1Char('/') + kSarvelTitle,
+                          {QString::fromUtf8(texts::kHiddenSwitch)},
+                          kShadowMissing + QLatin1Char('\n') + QString::fromUtf8(texts::kPathPrefix) +
+                              p_.programFolder))
         return;
     handingOver_ = true;
     // The shadow monitor waits for this program to end; a pop-up left open would keep it alive and

@@ -16,6 +16,7 @@
 #include "setup/FokepDisplay.h"
 #include "setup/SetupContext.h"
 #include "setup/TabShortcuts.h"
+#include "texts/FixedTexts.h"
 
 namespace zorva {
 
@@ -25,12 +26,11 @@ class ProgramStarter;
 class TerminationWatcher;
 class Tone;
 
-inline const QString kZorvamonitorTitle = QStringLiteral("Zorvamonitor");
-inline const QString kSarvelTitle = QStringLiteral("Sarvel");
-inline const QString kCloseQuestion = QStringLiteral("Does it kepp working without monitoring?");
-inline const QString kHandOverQuestion =
-    QStringLiteral("Analyses are stopped during shadow-monitoring!") + QStringLiteral("\n") + QStringLiteral("Continue?");
-inline const QString kShadowMissing = QStringLiteral("The shadow-monitoring system can't be found!");
+inline const QString kZorvamonitorTitle = QString::fromUtf8(texts::kSetupProgram);
+inline const QString kSarvelTitle = QString::fromUtf8(texts::kShadowMonitor);
+inline const QString kCloseQuestion = QString::fromUtf8(texts::kCloseQuestion);
+inline const QString kHandOverQuestion = QString::fromUtf8(texts::kHandOverQuestion);
+inline const QString kShadowMissing = QString::fromUtf8(texts::kShadowMonitorMissing);
 inline constexpr int kShadowPollMs = 100;
 
 // What the Setup program works with, all owned by the caller.

@@ -1,18 +1,20 @@
 #include "setup/SetupTitle.h"
 
 #include "platform/ProgramTitle.h"
+#include "texts/FixedTexts.h"
 
 namespace zorva {
 
 QString SetupWindowTitle(const ChipIdentity& identity, int major, int minor, int patch)
 {
-    return ProgramTitle(QStringLiteral("Zorva Darudedurovuvid"), identity, QStringLiteral("Setup"),
-                        {major, minor, patch});
+    return ProgramTitle(QString::fromUtf8(texts::kSetupTitleName), identity,
+                        QString::fromUtf8(texts::kSetupTitleRole), {major, minor, patch});
 }
 
 QString SetupWindowTitle(const ChipIdentity& identity)
 {
-    return ProgramTitle(QStringLiteral("Zorva Darudedurovuvid"), identity, QStringLiteral("Setup"));
+    return ProgramTitle(QString::fromUtf8(texts::kSetupTitleName), identity,
+                        QString::fromUtf8(texts::kSetupTitleRole));
 }
 
 } // namespace zorva

@@ -12,6 +12,7 @@
 
 #include "platform/Twips.h"
 #include "shadow/ShadowTray.h"
+#include "texts/FixedTexts.h"
 
 namespace zorva {
 namespace {
@@ -31,7 +32,7 @@ SarvelWindow::SarvelWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Sarvel"));
-    setWindowTitle(QStringLiteral("Zorva Monitor"));
+    setWindowTitle(QString::fromUtf8(texts::kShadowWindowCaption));
     setWindowIcon(MakeShadowIcon());
     setFixedSize(TwipsToPixels(5568), TwipsToPixels(2580));
     QPalette red = palette();
@@ -39,7 +40,7 @@ SarvelWindow::SarvelWindow(QWidget* parent)
     setPalette(red);
     setAutoFillBackground(true);
 
-    label1_ = new QLabel(QStringLiteral("ATTENTION!!!"), this);
+    label1_ = new QLabel(QString::fromUtf8(texts::kAlarmHeading), this);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setGeometry(TwipRect(1518, 120, 2532, 492));
     label1_->setAlignment(Qt::AlignCenter);
@@ -56,13 +57,13 @@ SarvelWindow::SarvelWindow(QWidget* parent)
     szov_->setGeometry(TwipRect(198, 720, 5172, 1332));
     szov_->setReadOnly(true);
     szov_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // long names wrap instead
-    szov_->setToolTip(QStringLiteral("Üzenet lista"));
+    szov_->setToolTip(QString::fromUtf8(texts::kAlarmListTip));
     szov_->setAccessibleName(QStringLiteral("Alarm lines"));
 
-    gomb_ = new QPushButton(QStringLiteral("Setup"), this);
+    gomb_ = new QPushButton(QString::fromUtf8(texts::kSetupChoice), this);
     gomb_->setObjectName(QStringLiteral("Gomb"));
     gomb_->setGeometry(TwipRect(1818, 2160, 1932, 372));
-    gomb_->setToolTip(QStringLiteral("Érték módosítás"));
+    gomb_->setToolTip(QString::fromUtf8(texts::kSetupButtonTip));
     connect(gomb_, &QPushButton::clicked, this, &SarvelWindow::handOverRequested);
 
     timer1_ = new QTimer(this);
@@ -71,10 +72,10 @@ SarvelWindow::SarvelWindow(QWidget* parent)
 
     m1_ = new QMenu(this);
     m1_->setObjectName(QStringLiteral("M1"));
-    QAction* mbeall = m1_->addAction(QStringLiteral("Setup"));
+    QAction* mbeall = m1_->addAction(QString::fromUtf8(texts::kSetupChoice));
     mbeall->setObjectName(QStringLiteral("Mbeall"));
     m1_->addSeparator()->setObjectName(QStringLiteral("Me"));
-    QAction* mkilep = m1_->addAction(QStringLiteral("Exit"));
+    QAction* mkilep = m1_->addAction(QString::fromUtf8(texts::kExitChoice));
     mkilep->setObjectName(QStringLiteral("Mkilep"));
     connect(mbeall, &QAction::triggered, this, &SarvelWindow::setupChosen);
     connect(mkilep, &QAction::triggered, this, &SarvelWindow::exitChosen);

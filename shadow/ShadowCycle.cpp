@@ -76,7 +76,7 @@ void ShadowCycle::WatchThermometer(int sensor)
     if (degrees < extremes_.lowest[i])
         extremes_.lowest[i] = degrees;
     status_ += settings_.thermoName[i] + QLatin1Char(' ') + GeneralFloat(degrees, QLatin1Char('.')) +
-               QStringLiteral("°C ");
+               QString::fromUtf8(texts::kTipDegrees);
     if (degrees >= settings_.tempLimit[i])
         alarms_.Raise(TemperatureAlarmCode(sensor), degrees, settings_.tempLimit[i]);
 }

@@ -9,11 +9,12 @@
 #include "platform/Tone.h"
 #include "settings/SetupSettings.h"
 #include "shadow/ShadowView.h"
+#include "texts/FixedTexts.h"
 
 namespace zorva {
 
 inline constexpr int kTipLength = 64;
-inline const QString kSetupTitle = QStringLiteral("Zorvamonitor");
+inline const QString kSetupTitle = QString::fromUtf8(texts::kSetupProgram);
 
 // One tick of the shadow monitor: make way for the Setup program, read the watched sensors, keep the
 // temperature extremes, put the status line into the tip and sound and show the alarm lines. It only

@@ -4,17 +4,19 @@
 
 #include "chip/Sensors.h"
 #include "platform/ProgramTitle.h"
+#include "texts/FixedTexts.h"
 
 namespace zorva {
 
 bool StartsHidden(const QStringList& arguments)
 {
-    return arguments.join(QLatin1Char(' ')) == QLatin1String("-hidden");
+    return arguments.join(QLatin1Char(' ')) == QString::fromUtf8(texts::kHiddenSwitch);
 }
 
 QString ShadowWindowTitle(const ChipIdentity& identity)
 {
-    return ProgramTitle(QStringLiteral("Zorva Zuvavaravevave"), identity, QStringLiteral("Sarvel"));
+    return ProgramTitle(QString::fromUtf8(texts::kShadowTitleName), identity,
+                        QString::fromUtf8(texts::kShadowTitleRole));
 }
 
 ShadowProgram::ShadowProgram(ShadowPlatform platform) : p_(std::move(platform))
@@ -75,8 +77,9 @@ void ShadowProgram::HandOver()
     if (ended_)
         return;
     if (!p_.presence.IsPresent(kSetupTitle) &&
-        !StartForHandOver(p_.starter, p_.dialogs, p_.programFolder + QStringLiteral("/") + kSetupTitle, {},
-                          QStringLiteral("Setup sytems not found!\nPath: ") + p_.programFolder))
+        !StartForHandOver(p_.starter, p_.dialogs, p_.programFolder + QLatin1Char('/') + kSetupTitle, {},
+                          QString::fromUtf8(texts::kSetupProgramMissing) + QLatin1Char('\n') +
+                              QString::fromUtf8(texts::kPathPrefix) + p_.programFolder))
         return;
     handOver_ = true;
     Shutdown(true);

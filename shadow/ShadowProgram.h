@@ -15,12 +15,13 @@
 #include "settings/SettingsStore.h"
 #include "shadow/ShadowCycle.h"
 #include "shadow/ShadowShell.h"
+#include "texts/FixedTexts.h"
 
 namespace zorva {
 
-inline const QString kShadowTitle = QStringLiteral("Sarvel");
-inline const QString kStartTip = QStringLiteral("Shadow Zorvamonitor");
-inline const QString kStartMessage = QStringLiteral("\r\nStarting the background monitors!");
+inline const QString kShadowTitle = QString::fromUtf8(texts::kShadowMonitor);
+inline const QString kStartTip = QString::fromUtf8(texts::kStartTip);
+inline const QString kStartMessage = QStringLiteral("\r\n") + QString::fromUtf8(texts::kStartMessage);
 inline constexpr int kSetupPollMs = 100;
 
 // Only the exact argument text "-hidden" starts without the window; the arguments after the program's

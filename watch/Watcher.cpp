@@ -4,12 +4,13 @@
 
 #include "platform/AlarmLog.h"
 #include "platform/Tone.h"
+#include "texts/FixedTexts.h"
 
 namespace zorva {
 namespace {
 
-const QString kSetupProgram = QStringLiteral("Zorvamonitor");
-const QString kShadowMonitor = QStringLiteral("Sarvel");
+const QString kSetupProgram = QString::fromUtf8(texts::kSetupProgram);
+const QString kShadowMonitor = QString::fromUtf8(texts::kShadowMonitor);
 
 } // namespace
 
