@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -10,22 +9,13 @@
 #include "chip/SimulatedChip.h"
 #include "platform/PresenceLock.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/ProcessWait.h"
 #include "tests/support/ScratchEnvironment.h"
 
 namespace zorva {
 namespace {
 
-template <class Condition>
-bool WaitFor(Condition condition, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
+using test::WaitFor;
 
 // A real X server for one program, killed under it as a logout on many desktops does.
 class DisplayLossTest : public ::testing::TestWithParam<const char*> {

@@ -3,7 +3,6 @@
 #include <csignal>
 #include <memory>
 
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -16,11 +15,14 @@
 #include "platform/testing/ScriptedDialogs.h"
 #include "settings/SettingsStore.h"
 #include "setup/SetupProgram.h"
+#include "tests/support/ProcessWait.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScratchEnvironment.h"
 
 namespace zorva {
 namespace {
+
+using test::WaitFor;
 
 // Both real programs on one simulated chip and one settings file of the test's own.
 class HandOverTest : public ::testing::Test {
@@ -65,19 +67,6 @@ protected:
         process.setProcessEnvironment(env_);
         process.start(qEnvironmentVariable("ZORVA_BIN_DIR") + "/" + program, args);
         ASSERT_TRUE(process.waitForStarted(5000)) << program.toStdString();
-    }
-
-    // Waits, keeping this process's events going, until the condition holds or the time is up.
-    template <class Condition>
-    static bool WaitFor(Condition condition, int ms)
-    {
-        QDeadlineTimer deadline(ms);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QThread::msleep(50);
-        }
-        return true;
     }
 
     static void Terminate(QProcess& process)
