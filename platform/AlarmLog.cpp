@@ -3,6 +3,7 @@
 #include <syslog.h>
 
 #include "settings/ValueText.h"
+#include "texts/FixedTexts.h"
 
 namespace zorva {
 
@@ -24,9 +25,10 @@ QString AlarmLogLine(bool begins, const ChannelAlarm& alarm)
     const ChannelReading& r = alarm.reading;
     const QString unit = UnitOf(r.code);
     const QLatin1Char dot('.');
-    return QStringLiteral("alarm %1: %2 \"%3\" %4 %5, limit %6 %5")
-        .arg(begins ? QStringLiteral("begins") : QStringLiteral("ends"), SensorId(r.code), OneLine(r.name),
-             GeneralFloat(r.value, dot), unit, GeneralFloat(alarm.limit, dot));
+    return QString::fromUtf8(begins ? texts::kLogAlarmBegins : texts::kLogAlarmEnds) +
+           QStringLiteral("%1 \"%2\" %3 %4, limit %5 %4")
+               .arg(SensorId(r.code), OneLine(r.name), GeneralFloat(r.value, dot), unit,
+                    GeneralFloat(alarm.limit, dot));
 }
 
 AlarmLog::AlarmLog(const QString& program) : ident_(program.toUtf8())

@@ -69,4 +69,28 @@ inline constexpr char kSettingsGroup[] = "Setup";
 inline constexpr char kTrueText[] = " True";
 inline constexpr char kFalseText[] = " False";
 
+// What scripts and monitoring systems match: the alarm lines of the system log, the alarm command's
+// environment, the watcher's metrics file with its metric names, and the alert names of its rules.
+inline constexpr char kLogAlarmBegins[] = "alarm begins: ";
+inline constexpr char kLogAlarmEnds[] = "alarm ends: ";
+inline constexpr char kAlarmEnvChannel[] = "ZORVA_ALARM_CHANNEL";
+inline constexpr char kAlarmEnvName[] = "ZORVA_ALARM_NAME";
+inline constexpr char kAlarmEnvValue[] = "ZORVA_ALARM_VALUE";
+inline constexpr char kAlarmEnvLimit[] = "ZORVA_ALARM_LIMIT";
+inline constexpr char kAlarmEnvUnit[] = "ZORVA_ALARM_UNIT";
+inline constexpr char kMetricsFile[] = "zorva.prom";
+inline constexpr char kTemperatureMetric[] = "zorva_temp_celsius";
+inline constexpr char kTemperatureLowestMetric[] = "zorva_temp_lowest_celsius";
+inline constexpr char kTemperatureHighestMetric[] = "zorva_temp_highest_celsius";
+inline constexpr char kVoltageMetric[] = "zorva_in_volts";
+inline constexpr char kVoltageLowestMetric[] = "zorva_in_lowest_volts";
+inline constexpr char kVoltageHighestMetric[] = "zorva_in_highest_volts";
+inline constexpr char kFanMetric[] = "zorva_fan_rpm";
+inline constexpr char kFanLowestMetric[] = "zorva_fan_lowest_rpm";
+inline constexpr char kFanHighestMetric[] = "zorva_fan_highest_rpm";
+inline constexpr char kAlarmMetric[] = "zorva_alarm";
+inline constexpr char kTemperatureAlert[] = "ZorvaTemperatureAlarm";
+inline constexpr char kFanAlert[] = "ZorvaFanAlarm";
+inline constexpr char kVoltageAlert[] = "ZorvaVoltageAlarm";
+
 } // namespace zorva::texts

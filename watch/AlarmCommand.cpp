@@ -9,17 +9,21 @@
 
 #include "platform/AlarmLog.h"
 #include "settings/ValueText.h"
+#include "texts/FixedTexts.h"
 
 namespace zorva {
 
 QStringList AlarmEnvironment(const ChannelAlarm& alarm)
 {
     const QLatin1Char dot('.');
-    return {QStringLiteral("ZORVA_ALARM_CHANNEL=") + SensorId(alarm.reading.code),
-            QStringLiteral("ZORVA_ALARM_NAME=") + alarm.reading.name,
-            QStringLiteral("ZORVA_ALARM_VALUE=") + GeneralFloat(alarm.reading.value, dot),
-            QStringLiteral("ZORVA_ALARM_LIMIT=") + GeneralFloat(alarm.limit, dot),
-            QStringLiteral("ZORVA_ALARM_UNIT=") + UnitOf(alarm.reading.code)};
+    const auto variable = [](const char* name, const QString& value) {
+        return QString::fromUtf8(name) + QLatin1Char('=') + value;
+    };
+    return {variable(texts::kAlarmEnvChannel, SensorId(alarm.reading.code)),
+            variable(texts::kAlarmEnvName, alarm.reading.name),
+            variable(texts::kAlarmEnvValue, GeneralFloat(alarm.reading.value, dot)),
+            variable(texts::kAlarmEnvLimit, GeneralFloat(alarm.limit, dot)),
+            variable(texts::kAlarmEnvUnit, UnitOf(alarm.reading.code))};
 }
 
 AlarmCommand::AlarmCommand(const QString& commandLine, AlarmLog& log)

@@ -5,6 +5,7 @@
 #include "monitor/AlarmEvents.h"
 #include "settings/ValueText.h"
 #include "shadow/ShadowCycle.h"
+#include "texts/FixedTexts.h"
 
 namespace zorva {
 namespace {
@@ -62,8 +63,8 @@ QString AlertRules(const ShadowSettings& settings)
         if (!settings.tempWatched[i] || settings.thermoName[i].isEmpty())
             continue;
         const QString limit = QString::number(settings.tempLimit[i]);
-        rules += Rule(QStringLiteral("ZorvaTemperatureAlarm"),
-                      Selector("zorva_temp_celsius", TemperatureAlarmCode(n)) + QStringLiteral(" >= ") + limit,
+        rules += Rule(QString::fromUtf8(texts::kTemperatureAlert),
+                      Selector(texts::kTemperatureMetric, TemperatureAlarmCode(n)) + QStringLiteral(" >= ") + limit,
                       QStringLiteral("%1 {{ $value }} °C on {{ $labels.instance }}, alarm point %2 °C")
                           .arg(Literal(settings.thermoName[i]), limit));
     }
@@ -73,8 +74,8 @@ QString AlertRules(const ShadowSettings& settings)
             continue;
         // A standing fan (0) alarms whatever its low limit; speeds are whole numbers.
         const int below = std::max<int>(settings.lowLimit[i], 1);
-        rules += Rule(QStringLiteral("ZorvaFanAlarm"),
-                      Selector("zorva_fan_rpm", FanAlarmCode(n)) + QStringLiteral(" < ") + QString::number(below),
+        rules += Rule(QString::fromUtf8(texts::kFanAlert),
+                      Selector(texts::kFanMetric, FanAlarmCode(n)) + QStringLiteral(" < ") + QString::number(below),
                       QStringLiteral("%1 {{ $value }} 1/min on {{ $labels.instance }}, low limit %2 1/min")
                           .arg(Literal(settings.fanName[i]), QString::number(settings.lowLimit[i])));
     }
@@ -86,8 +87,8 @@ QString AlertRules(const ShadowSettings& settings)
         // The metrics carry the negative rails with their sign; their windows are magnitudes.
         const double low = info.negative ? -double(w.upper) : double(w.lower);
         const double high = info.negative ? -double(w.lower) : double(w.upper);
-        const QString selector = Selector("zorva_in_volts", info.alarmCode);
-        rules += Rule(QStringLiteral("ZorvaVoltageAlarm"),
+        const QString selector = Selector(texts::kVoltageMetric, info.alarmCode);
+        rules += Rule(QString::fromUtf8(texts::kVoltageAlert),
                       QStringLiteral("%1 < %2 or %1 > %3").arg(selector, Number(low), Number(high)),
                       QStringLiteral("%1 {{ $value }} V on {{ $labels.instance }}, window %2 to %3 V")
                           .arg(VoltageName(info.alarmCode), Number(low), Number(high)));

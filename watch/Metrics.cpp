@@ -12,6 +12,7 @@
 
 #include "chip/SensorChannels.h"
 #include "settings/ValueText.h"
+#include "texts/FixedTexts.h"
 
 namespace zorva {
 namespace {
@@ -25,10 +26,10 @@ struct Family {
 };
 
 const Family kFamilies[] = {
-    {IsThermometer, "zorva_temp_celsius", "zorva_temp_lowest_celsius", "zorva_temp_highest_celsius",
+    {IsThermometer, texts::kTemperatureMetric, texts::kTemperatureLowestMetric, texts::kTemperatureHighestMetric,
      "temperature"},
-    {IsVoltage, "zorva_in_volts", "zorva_in_lowest_volts", "zorva_in_highest_volts", "supply voltage"},
-    {IsFan, "zorva_fan_rpm", "zorva_fan_lowest_rpm", "zorva_fan_highest_rpm", "fan speed, 0 for a standing fan"},
+    {IsVoltage, texts::kVoltageMetric, texts::kVoltageLowestMetric, texts::kVoltageHighestMetric, "supply voltage"},
+    {IsFan, texts::kFanMetric, texts::kFanLowestMetric, texts::kFanHighestMetric, "fan speed, 0 for a standing fan"},
 };
 
 QString LabelValue(QString text)
@@ -116,10 +117,11 @@ QString MetricsText(const std::vector<ChannelReading>& readings, const std::vect
             continue;
         const bool on = std::any_of(alarms.begin(), alarms.end(),
                                     [&](const ChannelAlarm& a) { return a.reading.code == r.code; });
-        alarmLines += QStringLiteral("zorva_alarm") + Labels(r) + (on ? QStringLiteral(" 1\n") : QStringLiteral(" 0\n"));
+        alarmLines +=
+            QLatin1String(texts::kAlarmMetric) + Labels(r) + (on ? QStringLiteral(" 1\n") : QStringLiteral(" 0\n"));
     }
     if (!alarmLines.isEmpty()) {
-        Gauge(out, "zorva_alarm", QStringLiteral("1 while the channel's alarm stands, else 0."));
+        Gauge(out, texts::kAlarmMetric, QStringLiteral("1 while the channel's alarm stands, else 0."));
         out += alarmLines;
     }
     return out;
@@ -128,8 +130,9 @@ QString MetricsText(const std::vector<ChannelReading>& readings, const std::vect
 QString WriteMetricsFile(const QString& dir, const QString& text)
 {
     const auto failed = [&](const char* step) {
-        return QStringLiteral("cannot write %1/zorva.prom: %2 (%3)").arg(dir, QLatin1String(step),
-                                                                         QString::fromLocal8Bit(std::strerror(errno)));
+        return QStringLiteral("cannot write %1/%2: %3 (%4)")
+            .arg(dir, QLatin1String(texts::kMetricsFile), QLatin1String(step),
+                 QString::fromLocal8Bit(std::strerror(errno)));
     };
     // The folder may be shared with other services: no link is followed, neither for the folder nor
     // for the files in it, and the rename replaces whatever zorva.prom was, a link included.
@@ -137,7 +140,7 @@ QString WriteMetricsFile(const QString& dir, const QString& text)
     if (folder < 0)
         return failed("open the folder");
     // A hidden name that does not end in .prom: the collector never reads a half-written pass.
-    const QByteArray temporary = ".zorva.prom." + QByteArray::number(getpid());
+    const QByteArray temporary = '.' + QByteArray(texts::kMetricsFile) + '.' + QByteArray::number(getpid());
     unlinkat(folder, temporary.constData(), 0);
     const int fd = openat(folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -160,7 +163,7 @@ QString WriteMetricsFile(const QString& dir, const QString& text)
     if (done != bytes.size())
         why = failed("write");
     close(fd);
-    if (why.isEmpty() && renameat(folder, temporary.constData(), folder, "zorva.prom") != 0)
+    if (why.isEmpty() && renameat(folder, temporary.constData(), folder, texts::kMetricsFile) != 0)
         why = failed("rename");
     if (!why.isEmpty())
         unlinkat(folder, temporary.constData(), 0);
