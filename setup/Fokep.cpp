@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include "setup/AnalView.h"
 #include "setup/Artwork.h"
 #include "setup/ClickableLabel.h"
+#include "setup/FrameStyle.h"
 #include "setup/UpDown.h"
 
 namespace zorva {
@@ -86,10 +88,6 @@ Fokep::Fokep(QWidget* parent) : QWidget(parent)
     designFont.setStyleHint(QFont::SansSerif);
     designFont.setPointSize(8);
     setFont(designFont);
-    // Frame captions sit on the frame's edge, so the frame's whole height holds its controls.
-    setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 0.5em; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; padding: 0 2px; }"));
     geometry_ = DesignGeometry();
 
     BuildOverview();
@@ -99,6 +97,8 @@ Fokep::Fokep(QWidget* parent) : QWidget(parent)
     QWidget* pages[6];
     for (int i = 0; i < 6; ++i) {
         pages[i] = new QWidget;
+        // The pages show the desktop's font; the overview keeps the design font.
+        pages[i]->setFont(QApplication::font());
         c_.Tabla->addTab(pages[i], captions[i]);
     }
     pageStack_ = pages[0]->parentWidget();
@@ -111,6 +111,8 @@ Fokep::Fokep(QWidget* parent) : QWidget(parent)
     BuildGeneral(pages[3]);
     BuildAnalysis(pages[4]);
     BuildInfo(pages[5]);
+    // Frame captions sit on the frame's edge, so the frame's whole height holds its controls.
+    UseFrameStyle(findChildren<QGroupBox*>(), this);
     FitCheckBoxesToCaptions();
     ConnectKeyboard();
 
