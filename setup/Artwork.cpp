@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <QEvent>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,7 +31,35 @@ QRectF CentredSquare(QSize size, double margin)
     return {(size.width() - side) / 2.0, (size.height() - side) / 2.0, side, side};
 }
 
+class PictureWhileVisible : public QObject {
+public:
+    PictureWhileVisible(QLabel* label, QSize size, QPixmap (*draw)(QSize))
+        : QObject(label), label_(label), size_(size), draw_(draw)
+    {
+        label->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            label_->setPixmap(draw_(size_));
+        else if (event->type() == QEvent::Hide)
+            label_->setPixmap(QPixmap());
+        return false;
+    }
+
+private:
+    QLabel* label_;
+    QSize size_;
+    QPixmap (*draw_)(QSize);
+};
+
 } // namespace
+
+void ShowPictureWhileVisible(QLabel* label, QSize size, QPixmap (*draw)(QSize))
+{
+    new PictureWhileVisible(label, size, draw);
+}
 
 QPixmap ThermometerIcon(QSize size)
 {

@@ -383,7 +383,7 @@ void Fokep::PaintPictures()
     c_.Image1->setPixmap(FanIcon(size("Image1")));
     c_.Image2->setPixmap(VoltageIcon(size("Image2")));
     c_.Image6->setPixmap(VoltageIcon(size("Image6")));
-    c_.Picture1->setPixmap(ZorvaLogo(size("Picture1")));
+    ShowPictureWhileVisible(c_.Picture1, size("Picture1"), ZorvaLogo);
 }
 
 void Fokep::FitCheckBoxesToCaptions()

@@ -238,7 +238,14 @@ TEST_F(FokepTest, ListsTabsSpinnersAndTimerAreAsDesigned)
     EXPECT_EQ(Find("Anal")->size(), QSize(337, 227));
     EXPECT_EQ(Find("Csere")->size(), QSize(337, 227));
     EXPECT_TRUE(Find("Csere")->isHidden());
-    EXPECT_FALSE(Find<QLabel>("Picture1")->pixmap().isNull());
+    // The logo is held only while the Info tab shows it.
+    auto* logo = Find<QLabel>("Picture1");
+    EXPECT_TRUE(logo->pixmap().isNull());
+    QTabBar* strip = Find<QTabWidget>("Tabla")->tabBar();
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(5).center());
+    EXPECT_EQ(logo->pixmap().size(), logo->size());
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
+    EXPECT_TRUE(logo->pixmap().isNull());
 }
 
 TEST_F(FokepTest, LabelsCarryTheirDesignedColours)
