@@ -10,9 +10,10 @@ namespace zorva {
 
 namespace {
 
-const QColor kScaleColour(200, 42, 254);
-const std::array<QColor, HistoryGraph::kFanCount> kFanColours{QColor(255, 0, 0), QColor(0, 0, 255),
-                                                              QColor(0, 255, 0)};
+// The picture holds six colours, so it keeps one byte per pixel: an index into this table.
+enum Ink : uchar { kWhite, kBlack, kScale, kFirstFan };
+const QList<QRgb> kInks{qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(200, 42, 254),
+                        qRgb(255, 0, 0),     qRgb(0, 0, 255), qRgb(0, 255, 0)};
 
 constexpr int kScaleLineColumn = 15; // the scale line is two columns wide: 15 and 16
 constexpr int kTickFirstColumn = 11;
@@ -30,32 +31,32 @@ constexpr Glyph kPercentGlyph{"##...", "##..#", "...#.", "..#..", ".#...", "#..#
 constexpr Glyph kZeroGlyph{".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."};
 constexpr int kGlyphColumn = 6; // leaves the glyphs left of the scale line
 
-void DrawGlyph(QImage& image, const Glyph& glyph, int left, int top, QRgb colour)
+void DrawGlyph(QImage& image, const Glyph& glyph, int left, int top, uchar ink)
 {
     for (int row = 0; row < kGlyphHeight; ++row)
         for (int column = 0; column < kGlyphWidth; ++column)
             if (glyph[row][column] == '#')
-                image.setPixel(left + column, top + row, colour);
+                image.setPixel(left + column, top + row, ink);
 }
 
 QImage DrawBackground(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    const QRgb scale = kScaleColour.rgb();
+    QImage image(width, height, QImage::Format_Indexed8);
+    image.setColorTable(kInks);
+    image.fill(kWhite);
     for (int row = 0; row < height; ++row) {
-        image.setPixel(kScaleLineColumn, row, scale);
-        image.setPixel(kScaleLineColumn + 1, row, scale);
+        image.setPixel(kScaleLineColumn, row, kScale);
+        image.setPixel(kScaleLineColumn + 1, row, kScale);
     }
     for (int row = kTickFirstRow; row < height; row += kTickSpacing)
         for (int column = kTickFirstColumn; column <= kTickLastColumn; ++column)
-            image.setPixel(column, row, scale);
-    DrawGlyph(image, kPercentGlyph, kGlyphColumn, 1, qRgb(0, 0, 0));
+            image.setPixel(column, row, kScale);
+    DrawGlyph(image, kPercentGlyph, kGlyphColumn, 1, kBlack);
     for (int fan = 0; fan < HistoryGraph::kFanCount; ++fan) {
         const int baseline = HistoryGraph::kBaselineRows[fan];
-        DrawGlyph(image, kZeroGlyph, kGlyphColumn, baseline - kGlyphHeight / 2, kFanColours[fan].rgb());
+        DrawGlyph(image, kZeroGlyph, kGlyphColumn, baseline - kGlyphHeight / 2, static_cast<uchar>(kFirstFan + fan));
         for (int column = kScaleLineColumn + 2; column < width; ++column)
-            image.setPixel(column, baseline, qRgb(0, 0, 0));
+            image.setPixel(column, baseline, kBlack);
     }
     return image;
 }
@@ -75,9 +76,9 @@ HistoryGraph::HistoryGraph()
 {
 }
 
-void HistoryGraph::SetPixel(int x, int y, QRgb colour)
+void HistoryGraph::SetPixel(int x, int y, uchar ink)
 {
-    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = colour;
+    image_.scanLine(y)[x] = ink;
 }
 
 void HistoryGraph::Scroll()
@@ -87,12 +88,12 @@ void HistoryGraph::Scroll()
     const int newest = width_ - 1;
     const auto moved = static_cast<std::size_t>(newest - kMarginColumns);
     for (int row = 0; row < height_; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(row));
-        std::memmove(line + kMarginColumns, line + kMarginColumns + 1, moved * sizeof(QRgb));
-        line[newest] = qRgb(255, 255, 255);
+        uchar* line = image_.scanLine(row);
+        std::memmove(line + kMarginColumns, line + kMarginColumns + 1, moved);
+        line[newest] = kWhite;
     }
     for (const int baseline : kBaselineRows)
-        reinterpret_cast<QRgb*>(image_.scanLine(baseline))[newest] = qRgb(0, 0, 0);
+        image_.scanLine(baseline)[newest] = kBlack;
 }
 
 void HistoryGraph::PlotFan(int fan, std::int16_t speed, std::int16_t nominal)
@@ -110,7 +111,7 @@ void HistoryGraph::PlotFan(int fan, std::int16_t speed, std::int16_t nominal)
 
     // The segment spans the two newest columns: the old point and the rows nearer it in the older
     // column, the new point and the rows nearer it in the newest, so the curve has no gap.
-    const QRgb colour = kFanColours[index].rgb();
+    const auto colour = static_cast<uchar>(kFirstFan + index);
     const int from = curvePositions_[index];
     const int steps = std::abs(y - from);
     const int direction = y >= from ? 1 : -1;

@@ -34,7 +34,7 @@ public:
     int Height() const { return height_; }
 
 private:
-    void SetPixel(int x, int y, QRgb colour);
+    void SetPixel(int x, int y, uchar ink);
 
     QImage image_;
     int width_;

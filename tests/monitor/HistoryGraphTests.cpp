@@ -50,7 +50,6 @@ TEST(HistoryGraphTest, BackgroundHasTheDesignedScaleAndABlankPlotArea)
     const HistoryGraph graph;
     const QImage& image = graph.Image();
     ASSERT_EQ(image.size(), QSize(337, 227));
-    EXPECT_EQ(image.format(), QImage::Format_RGB32);
     EXPECT_EQ(graph.Width(), 337);
     EXPECT_EQ(graph.Height(), 227);
 
