@@ -12,19 +12,19 @@ namespace zorva {
 
 void EnableSpreadLabels(const SetupContext& context)
 {
-    const FokepControls& c = context.c;
-    QLabel* const spreads[] = {c.Szor1, c.Szor2, c.Szor3};
-    for (std::size_t i = 0; i < 3; ++i)
-        spreads[i]->setEnabled(context.state.graphOn && context.state.chip.fanAlarm[i]);
+    const auto& fans = context.window.Rows().fans;
+    for (std::size_t i = 0; i < fans.size(); ++i)
+        fans[i].spread->setEnabled(context.state.graphOn && context.state.chip.fanAlarm[i]);
 }
 
 AnalysisControls::AnalysisControls(SetupContext context, Dialogs& dialogs) : context_(context), dialogs_(dialogs)
 {
-    const FokepControls& c = context_.c;
-    connect(c.Grap, &QCheckBox::toggled, this, &AnalysisControls::GraphSwitched);
-    connect(c.Torles, &QPushButton::clicked, this, &AnalysisControls::ClearGraph);
-    connect(c.Jelm, &QPushButton::clicked, this, [this] { dialogs_.Information(kExplanation); });
-    connect(c.Tnull, &QPushButton::clicked, this, &AnalysisControls::ClearExtremes);
+    const GeneralPage& general = context_.window.General();
+    const AnalysisPage& analysis = context_.window.Analysis();
+    connect(general.Grap, &QCheckBox::toggled, this, &AnalysisControls::GraphSwitched);
+    connect(analysis.Torles, &QPushButton::clicked, this, &AnalysisControls::ClearGraph);
+    connect(analysis.Jelm, &QPushButton::clicked, this, [this] { dialogs_.Information(kExplanation); });
+    connect(general.Tnull, &QPushButton::clicked, this, &AnalysisControls::ClearExtremes);
 }
 
 void AnalysisControls::GraphSwitched(bool on)
@@ -35,12 +35,11 @@ void AnalysisControls::GraphSwitched(bool on)
 
 void AnalysisControls::ClearGraph()
 {
-    const FokepControls& c = context_.c;
     context_.state.graph.Clear();
     context_.state.fanSpread.Reset();
-    for (QLabel* spread : {c.Szor1, c.Szor2, c.Szor3})
-        spread->setText(kNoSpreadText);
-    c.Anal->update();
+    for (const FanRow& fan : context_.window.Rows().fans)
+        fan.spread->setText(kNoSpreadText);
+    context_.window.Analysis().Anal->update();
 }
 
 void AnalysisControls::ClearExtremes()

@@ -1,10 +1,10 @@
 #pragma once
 #include <QObject>
 
-#include "setup/CoolingEditors.h"
-#include "setup/GeneralEditors.h"
-#include "setup/PowerEditors.h"
-#include "setup/TemperatureEditors.h"
+#include "setup/pages/CoolingEditors.h"
+#include "setup/pages/GeneralEditors.h"
+#include "setup/pages/PowerEditors.h"
+#include "setup/pages/TemperatureEditors.h"
 
 namespace zorva {
 

@@ -38,12 +38,12 @@ void SetSpokenAlarm(QWidget* widget, bool alarm)
 
 FokepDisplay::FokepDisplay(Fokep& window, const HistoryGraph& graph) : window_(window)
 {
-    window_.Controls().Anal->SetImage(&graph.Image());
+    window_.Analysis().Anal->SetImage(&graph.Image());
 }
 
 QLabel* FokepDisplay::Label(ValueLabel label) const
 {
-    const FokepControls& c = window_.Controls();
+    const OverviewColumn& c = window_.Overview();
     switch (label) {
     case ValueLabel::Hof1: return c.Hof1;
     case ValueLabel::Hof2: return c.Hof2;
@@ -64,7 +64,7 @@ QLabel* FokepDisplay::Label(ValueLabel label) const
 
 QLabel* FokepDisplay::Caption(ValueLabel label) const
 {
-    const FokepControls& c = window_.Controls();
+    const OverviewColumn& c = window_.Overview();
     switch (label) {
     case ValueLabel::Hof1: return c.Termo1;
     case ValueLabel::Hof2: return c.Termo2;
@@ -85,16 +85,12 @@ QLabel* FokepDisplay::Caption(ValueLabel label) const
 
 QString FokepDisplay::FanCaption(int fan) const
 {
-    const FokepControls& c = window_.Controls();
-    QLabel* const captions[] = {c.F1, c.F2, c.F3};
-    return ChannelName(captions[fan - 1]->text());
+    return ChannelName(window_.Rows().fans[static_cast<std::size_t>(fan - 1)].name->text());
 }
 
 QString FokepDisplay::ThermometerCaption(int thermometer) const
 {
-    const FokepControls& c = window_.Controls();
-    QLabel* const captions[] = {c.Termo1, c.Termo2, c.Termo3};
-    return ChannelName(captions[thermometer - 1]->text());
+    return ChannelName(window_.Rows().thermometers[static_cast<std::size_t>(thermometer - 1)].name->text());
 }
 
 void FokepDisplay::ShowValue(ValueLabel label, const QString& text)
@@ -116,13 +112,12 @@ void FokepDisplay::SetColour(ValueLabel label, LabelColour colour)
 
 void FokepDisplay::ShowExtremes(int thermometer, const QString& lowest, const QString& highest)
 {
-    const FokepControls& c = window_.Controls();
-    QLabel* const lows[] = {c.T1min, c.T2min, c.T3min};
-    QLabel* const highs[] = {c.T1max, c.T2max, c.T3max};
-    if (thermometer < 1 || thermometer > 3) return;
+    if (thermometer < 1 || thermometer > kThermometerCount)
+        return;
     const QString caption = ThermometerCaption(thermometer);
-    QLabel* low = lows[thermometer - 1];
-    QLabel* high = highs[thermometer - 1];
+    const ThermometerRow& row = window_.Rows().thermometers[static_cast<std::size_t>(thermometer - 1)];
+    QLabel* low = row.lowest;
+    QLabel* high = row.highest;
     low->setText(lowest);
     high->setText(highest);
     SetSpokenName(low, SpokenValue(caption + QStringLiteral(" min"), lowest));
@@ -131,10 +126,9 @@ void FokepDisplay::ShowExtremes(int thermometer, const QString& lowest, const QS
 
 void FokepDisplay::ShowSpread(int fan, const QString& text)
 {
-    const FokepControls& c = window_.Controls();
-    QLabel* const spreads[] = {c.Szor1, c.Szor2, c.Szor3};
-    if (fan < 1 || fan > 3) return;
-    QLabel* spread = spreads[fan - 1];
+    if (fan < 1 || fan > kFanCount)
+        return;
+    QLabel* spread = window_.Rows().fans[static_cast<std::size_t>(fan - 1)].spread;
     spread->setText(text);
     SetSpokenName(spread, SpokenValue(FanCaption(fan) + QStringLiteral(" spread"), text));
 }
@@ -142,20 +136,21 @@ void FokepDisplay::ShowSpread(int fan, const QString& text)
 void FokepDisplay::ShowDivisor(int divisor)
 {
     // Only shows the chip's divisor: the option handlers, which would write it back, stay quiet.
-    QButtonGroup* group = window_.Controls().Oszto;
+    const CoolingPage& cooling = window_.Cooling();
+    QButtonGroup* group = cooling.Oszto;
     const QSignalBlocker groupBlocker(group);
     const QList<QAbstractButton*> options = group->buttons();
     std::vector<QSignalBlocker> optionBlockers;
     optionBlockers.reserve(static_cast<std::size_t>(options.size()));
     for (QAbstractButton* option : options) optionBlockers.emplace_back(option);
     CheckOption(group, divisor);
-    const int fan = window_.Controls().Csatorna->currentIndex() + 1;
+    const int fan = cooling.Csatorna->currentIndex() + 1;
     if (fan >= 1 && fan <= 3)
-        SetSpokenName(window_.Controls().Frame2,
+        SetSpokenName(cooling.Frame2,
                       SpokenValue(FanCaption(fan) + QStringLiteral(" divisor"), QString::number(divisor)));
 }
 
-void FokepDisplay::GraphChanged() { window_.Controls().Anal->update(); }
+void FokepDisplay::GraphChanged() { window_.Analysis().Anal->update(); }
 
 void FokepDisplay::ShowAlarm(const QString& alarmText)
 {

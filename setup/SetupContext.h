@@ -7,10 +7,10 @@
 
 namespace zorva {
 
-// What the editors and buttons of the main window work on: its controls, the monitoring state
-// that the next tick reads, and the chip whose limit registers follow the edits.
+// What the editors and buttons of the main window work on: the window with its pages, the
+// monitoring state that the next tick reads, and the chip whose limit registers follow the edits.
 struct SetupContext {
-    const FokepControls& c;
+    Fokep& window;
     MonitoringState& state;
     PortIo& chip;
     QChar decimalSeparator;

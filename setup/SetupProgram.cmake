@@ -2,17 +2,17 @@
 # analysis controls and tab shortcuts (library for tests), and the program itself.
 add_library(zorva_setup_program STATIC
   AnalysisControls.cpp
-  CoolingEditors.cpp
   EditorRules.cpp
   Editors.cpp
   FitMark.cpp
-  GeneralEditors.cpp
-  PowerEditors.cpp
   SetupProgram.cpp
   SetupStartup.cpp
   SetupTitle.cpp
   TabShortcuts.cpp
-  TemperatureEditors.cpp
+  pages/CoolingEditors.cpp
+  pages/GeneralEditors.cpp
+  pages/PowerEditors.cpp
+  pages/TemperatureEditors.cpp
 )
 target_include_directories(zorva_setup_program PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(zorva_setup_program PUBLIC zorva_setup zorva_monitor zorva_settings zorva_platform zorva_chip

@@ -51,15 +51,15 @@ SetupProgram::SetupProgram(SetupPlatform platform)
     : p_(std::move(platform)),
       display_(window_, state_.graph),
       cycle_(p_.chip, state_, display_, p_.presence, p_.tone, p_.decimalSeparator),
-      context_{window_.Controls(), state_, p_.chip, p_.decimalSeparator},
+      context_{window_, state_, p_.chip, p_.decimalSeparator},
       editors_(context_),
       analysis_(context_, p_.dialogs),
-      shortcuts_(window_, window_.Controls(), editors_)
+      shortcuts_(window_, editors_)
 {
     window_.installEventFilter(this);
     cycle_.SetAlarmSink(p_.alarms);
-    connect(Controls().Timer1, &QTimer::timeout, this, [this] { cycle_.Tick(); });
-    connect(Controls().Hatter, &QPushButton::clicked, this, &SetupProgram::HandOver);
+    connect(window_.Timer1(), &QTimer::timeout, this, [this] { cycle_.Tick(); });
+    connect(window_.Overview().Hatter, &QPushButton::clicked, this, &SetupProgram::HandOver);
 }
 
 SetupProgram::~SetupProgram()
@@ -69,7 +69,7 @@ SetupProgram::~SetupProgram()
 
 void SetupProgram::HandOver()
 {
-    if (Controls().Grap->isChecked() && !p_.dialogs.AskYesNo(kHandOverQuestion))
+    if (window_.General().Grap->isChecked() && !p_.dialogs.AskYesNo(kHandOverQuestion))
         return;
     // The program may have been told to end while the question was open.
     if (closed_)
@@ -140,7 +140,7 @@ bool SetupProgram::CloseRequested()
     if (cancel)
         return false;
     // The pop-up alarm window may stay open after this, but nothing ticks any more.
-    Controls().Timer1->stop();
+    window_.Timer1()->stop();
     closed_ = true;
     return true;
 }

@@ -75,7 +75,6 @@ public:
     void SaveBeforeExit();
 
     Fokep& Window() { return window_; }
-    const FokepControls& Controls() const { return window_.Controls(); }
     MonitoringState& State() { return state_; }
     MonitoringCycle& Cycle() { return cycle_; }
     FokepDisplay& Display() { return display_; }

@@ -35,7 +35,7 @@ bool SetupProgram::Start()
     window_.setWindowTitle(SetupWindowTitle(CheckChipIdentity(p_.chip)));
     InitialiseChip(p_.chip);
     RestoreControls(values);
-    Controls().Timer1->start();
+    window_.Timer1()->start();
     return true;
 }
 
@@ -72,27 +72,24 @@ void SetupProgram::LoadState(const SettingsValues& v)
 
 void SetupProgram::RestoreControls(const SettingsValues& v)
 {
-    const FokepControls& c = Controls();
-    QLabel* const lowest[] = {c.T1min, c.T2min, c.T3min};
-    QLabel* const highest[] = {c.T1max, c.T2max, c.T3max};
-    for (std::size_t i = 0; i < 3; ++i) {
-        lowest[i]->setText(ExtremeLabelText(v.extremes.lowest[i]));
-        highest[i]->setText(ExtremeLabelText(v.extremes.highest[i]));
+    const ChannelRows& rows = window_.Rows();
+    for (std::size_t i = 0; i < rows.thermometers.size(); ++i) {
+        rows.thermometers[i].lowest->setText(ExtremeLabelText(v.extremes.lowest[i]));
+        rows.thermometers[i].highest->setText(ExtremeLabelText(v.extremes.highest[i]));
     }
 
     editors_.General().RestoreBeeps(v.hbeep != 0, v.hazny != 0);
-    c.Grap->setChecked(v.graph);
-    c.Riasztas->setChecked(v.popup);
+    window_.General().Grap->setChecked(v.graph);
+    window_.General().Riasztas->setChecked(v.popup);
 
-    QLabel* const legends[] = {c.Piros, c.Kek, c.Zold};
     for (int n = 1; n <= kFanCount; ++n)
         editors_.Cooling().ShowName(n, v.fanName[static_cast<std::size_t>(n - 1)]);
     editors_.Temperature().ShowLimit(state_.tempLimit[0]);
-    for (std::size_t i = 0; i < 3; ++i)
-        legends[i]->setText(v.fanName[i]);
+    for (std::size_t i = 0; i < rows.fans.size(); ++i)
+        rows.fans[i].legend->setText(v.fanName[i]);
 
-    c.Hnorma->setText(BlankLed(v.nominalSpeed[0]));
-    c.Also->setText(BlankLed(v.lowLimit[0]));
+    window_.Cooling().Hnorma->setText(BlankLed(v.nominalSpeed[0]));
+    window_.Cooling().Also->setText(BlankLed(v.lowLimit[0]));
     for (int n = 1; n <= kThermometerCount; ++n)
         editors_.Temperature().ShowName(n, v.thermoName[static_cast<std::size_t>(n - 1)]);
 

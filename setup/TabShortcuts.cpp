@@ -7,19 +7,20 @@
 
 namespace zorva {
 
-TabShortcuts::TabShortcuts(Fokep& window, const FokepControls& c, Editors& editors)
+TabShortcuts::TabShortcuts(Fokep& window, Editors& editors)
 {
-    QTabWidget* tabla = c.Tabla;
+    QTabWidget* tabla = window.Tabla();
+    const OverviewColumn& c = window.Overview();
+    const ChannelRows& rows = window.Rows();
     const auto showTab = [tabla](int tab) { return [tabla, tab] { tabla->setCurrentIndex(tab); }; };
 
-    ClickableLabel* const fans[] = {c.Ertek, c.ert2, c.ert3};
-    ClickableLabel* const thermometers[] = {c.Hof1, c.Hof2, c.Hof3};
     for (int n = 1; n <= 3; ++n) {
-        connect(fans[n - 1], &ClickableLabel::clicked, this, [&editors, tabla, n] {
+        const auto i = static_cast<std::size_t>(n - 1);
+        connect(rows.fans[i].value, &ClickableLabel::clicked, this, [&editors, tabla, n] {
             editors.SelectFan(n);
             tabla->setCurrentIndex(Cooling);
         });
-        connect(thermometers[n - 1], &ClickableLabel::clicked, this, [&editors, tabla, n] {
+        connect(rows.thermometers[i].value, &ClickableLabel::clicked, this, [&editors, tabla, n] {
             editors.SelectThermometer(n);
             tabla->setCurrentIndex(Temperature);
         });
@@ -29,8 +30,8 @@ TabShortcuts::TabShortcuts(Fokep& window, const FokepControls& c, Editors& edito
     for (ClickableLabel* voltage : {c.Core1, c.Core2, c.IO, c.VP5, c.VP12, c.VN5, c.VN12, c.Image2})
         connect(voltage, &ClickableLabel::clicked, this, showTab(Power));
     connect(&window, &Fokep::backgroundClicked, this, showTab(General));
-    for (ClickableLabel* spread : {c.Szor1, c.Szor2, c.Szor3})
-        connect(spread, &ClickableLabel::clicked, this, showTab(Analysis));
+    for (const FanRow& fan : rows.fans)
+        connect(fan.spread, &ClickableLabel::clicked, this, showTab(Analysis));
 }
 
 } // namespace zorva

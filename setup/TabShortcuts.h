@@ -14,7 +14,7 @@ class TabShortcuts : public QObject {
 public:
     enum Tab { Cooling = 0, Temperature = 1, Power = 2, General = 3, Analysis = 4 };
 
-    TabShortcuts(Fokep& window, const FokepControls& controls, Editors& editors);
+    TabShortcuts(Fokep& window, Editors& editors);
 };
 
 } // namespace zorva

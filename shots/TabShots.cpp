@@ -79,12 +79,12 @@ int main(int argc, char** argv)
                           QString(), u'.'});
     if (!program.Start())
         return Fail("the Setup program did not start");
-    program.Controls().Timer1->stop();
+    program.Window().Timer1()->stop();
     program.Window().show();
     for (int i = 0; i < kTicks; ++i)
         program.Cycle().Tick();
 
-    QTabWidget* tabs = program.Controls().Tabla;
+    QTabWidget* tabs = program.Window().Tabla();
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
         QApplication::processEvents();

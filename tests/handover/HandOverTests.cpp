@@ -174,9 +174,9 @@ TEST_F(HandOverTest, TheShadowMonitorButtonStartsTheShadowMonitorAndEndsTheSetup
                           qEnvironmentVariable("ZORVA_BIN_DIR"), QChar('.')});
     ASSERT_TRUE(program.Start());
     program.Window().show();
-    program.Controls().Nev->setText("Intake fan");
+    program.Window().Cooling().Nev->setText("Intake fan");
 
-    program.Controls().Hatter->click();
+    program.Window().Overview().Hatter->click();
 
     EXPECT_TRUE(program.Closed());
     EXPECT_TRUE(dialogs.shown.isEmpty()) << "no question with the graph switch off";

@@ -112,7 +112,7 @@ TEST_F(FokepDisplayTest, ReadersHearEachValueWithItsChannel)
         EXPECT_EQ(Spoken(Label(c.name)), c.spoken) << c.name;
     }
 
-    window.Controls().Termo2->setText(QStringLiteral("CPU")); // the user's name
+    window.Overview().Termo2->setText(QStringLiteral("CPU")); // the user's name
     display.ShowValue(ValueLabel::Hof2, QStringLiteral("40.50°C"));
     EXPECT_EQ(Spoken(Label("Hof2")), "CPU: 40.50°C");
 
@@ -122,7 +122,7 @@ TEST_F(FokepDisplayTest, ReadersHearEachValueWithItsChannel)
     display.ShowSpread(3, QStringLiteral("2.50 %"));
     EXPECT_EQ(Spoken(Label("Szor3")), "FAN3 spread: 2.50 %");
     display.ShowDivisor(4);
-    EXPECT_EQ(Spoken(window.Controls().Frame2), "FAN1 divisor: 4");
+    EXPECT_EQ(Spoken(window.Cooling().Frame2), "FAN1 divisor: 4");
 }
 
 // The alarm is not a colour only: the label's description says it while the label is in alarm.
@@ -140,10 +140,10 @@ TEST_F(FokepDisplayTest, AlarmColourIsSpoken)
 
 TEST_F(FokepDisplayTest, DivisorIsMarkedWithoutRunningTheOptionHandlers)
 {
-    QButtonGroup* options = window.Controls().Oszto;
+    QButtonGroup* options = window.Cooling().Oszto;
     QSignalSpy groupToggles(options, &QButtonGroup::idToggled);
     QSignalSpy optionClicks(options, &QButtonGroup::idClicked);
-    QSignalSpy oszto4Toggles(window.Controls().Oszto4, &QRadioButton::toggled);
+    QSignalSpy oszto4Toggles(window.Cooling().Oszto4, &QRadioButton::toggled);
 
     display.ShowDivisor(4);
     EXPECT_EQ(options->checkedId(), 4);
@@ -157,10 +157,10 @@ TEST_F(FokepDisplayTest, DivisorIsMarkedWithoutRunningTheOptionHandlers)
 
     // The options still exclude each other for the user afterwards.
     window.show();
-    QTest::mouseClick(window.Controls().Oszto1, Qt::LeftButton);
-    QTest::mouseClick(window.Controls().Oszto2, Qt::LeftButton);
+    QTest::mouseClick(window.Cooling().Oszto1, Qt::LeftButton);
+    QTest::mouseClick(window.Cooling().Oszto2, Qt::LeftButton);
     EXPECT_EQ(options->checkedId(), 2);
-    EXPECT_FALSE(window.Controls().Oszto1->isChecked());
+    EXPECT_FALSE(window.Cooling().Oszto1->isChecked());
 }
 
 TEST_F(FokepDisplayTest, GraphPictureShowsTheHistoryGraph)
@@ -170,9 +170,9 @@ TEST_F(FokepDisplayTest, GraphPictureShowsTheHistoryGraph)
         graph.PlotFan(1, static_cast<std::int16_t>(4000 + tick * 10), 4500);
     }
     display.GraphChanged();
-    AnalView* anal = window.Controls().Anal;
+    AnalView* anal = window.Analysis().Anal;
     window.show();
-    window.Controls().Tabla->setCurrentIndex(4);
+    window.Tabla()->setCurrentIndex(4);
     ASSERT_EQ(anal->size(), QSize(HistoryGraph::kDesignedWidth, HistoryGraph::kDesignedHeight));
     const QImage shown = anal->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, graph.Image().convertToFormat(QImage::Format_RGB32));

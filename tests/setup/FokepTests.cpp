@@ -416,9 +416,9 @@ TEST_F(FokepTest, TabWalksEveryEditorOfEachTabInLayoutOrder)
     };
     window.show();
     QApplication::setActiveWindow(&window);
-    QTabBar* tabs = window.Controls().Tabla->tabBar();
+    QTabBar* tabs = window.Tabla()->tabBar();
     for (int tab = 0; tab < 6; ++tab) {
-        window.Controls().Tabla->setCurrentIndex(tab);
+        window.Tabla()->setCurrentIndex(tab);
         tabs->setFocus();
         QStringList walked;
         for (int i = 0; i < 20 && (walked.isEmpty() || QApplication::focusWidget() != tabs); ++i) {

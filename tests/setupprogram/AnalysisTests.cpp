@@ -20,15 +20,15 @@ TEST_F(AnalysisTest, GraphSwitchEnablesTheSpreadsOfWatchedFansOnly)
 {
     Store({{"fan1r", " True"}, {"fan3r", " True"}});
     Started();
-    c().Tabla->setCurrentIndex(3);
-    EXPECT_FALSE(c().Szor1->isEnabled());
-    Click(c().Grap);
+    c().Tabla()->setCurrentIndex(3);
+    EXPECT_FALSE(c().Overview().Szor1->isEnabled());
+    Click(c().General().Grap);
     EXPECT_TRUE(program_->State().graphOn);
-    EXPECT_TRUE(c().Szor1->isEnabled());
-    EXPECT_FALSE(c().Szor2->isEnabled());
-    EXPECT_TRUE(c().Szor3->isEnabled());
-    Click(c().Grap);
-    EXPECT_FALSE(c().Szor1->isEnabled());
+    EXPECT_TRUE(c().Overview().Szor1->isEnabled());
+    EXPECT_FALSE(c().Overview().Szor2->isEnabled());
+    EXPECT_TRUE(c().Overview().Szor3->isEnabled());
+    Click(c().General().Grap);
+    EXPECT_FALSE(c().Overview().Szor1->isEnabled());
 }
 
 TEST_F(AnalysisTest, ClearResetsTheSpreadsAndTheGraph)
@@ -36,13 +36,13 @@ TEST_F(AnalysisTest, ClearResetsTheSpreadsAndTheGraph)
     Store({{"Grapanal", " True"}, {"fan1r", " True"}});
     Started();
     program_->Cycle().Tick();
-    ASSERT_NE(c().Szor1->text(), "---");
+    ASSERT_NE(c().Overview().Szor1->text(), "---");
     ASSERT_EQ(program_->State().fanSpread.Highest(1), 4500);
 
-    c().Tabla->setCurrentIndex(4);
-    Click(c().Torles);
-    for (QLabel* spread : {static_cast<QLabel*>(c().Szor1), static_cast<QLabel*>(c().Szor2),
-                           static_cast<QLabel*>(c().Szor3)})
+    c().Tabla()->setCurrentIndex(4);
+    Click(c().Analysis().Torles);
+    for (QLabel* spread : {static_cast<QLabel*>(c().Overview().Szor1), static_cast<QLabel*>(c().Overview().Szor2),
+                           static_cast<QLabel*>(c().Overview().Szor3)})
         EXPECT_EQ(spread->text(), "---");
     EXPECT_EQ(program_->State().fanSpread.Highest(1), 0);
     EXPECT_EQ(program_->State().fanSpread.Lowest(1), 20000);
@@ -52,8 +52,8 @@ TEST_F(AnalysisTest, ClearResetsTheSpreadsAndTheGraph)
 TEST_F(AnalysisTest, ExplainShowsTheInformationAndChangesNothing)
 {
     Started();
-    c().Tabla->setCurrentIndex(4);
-    Click(c().Jelm);
+    c().Tabla()->setCurrentIndex(4);
+    Click(c().Analysis().Jelm);
     ASSERT_EQ(dialogs_.shown.size(), 1);
     EXPECT_EQ(dialogs_.shown[0],
               (testing::ScriptedDialogs::Shown{testing::ScriptedDialogs::InformationBox,
@@ -65,9 +65,9 @@ TEST_F(AnalysisTest, ExtremesResetShowsAtTheNextTick)
 {
     Store({{"Ho1min", "25"}, {"Ho1max", "45"}});
     Started();
-    c().Tabla->setCurrentIndex(3);
-    Click(c().Tnull);
-    EXPECT_EQ(c().T1min->text(), " 25");
+    c().Tabla()->setCurrentIndex(3);
+    Click(c().General().Tnull);
+    EXPECT_EQ(c().Overview().T1min->text(), " 25");
     EXPECT_FLOAT_EQ(program_->State().extremes.lowest[0], 40.0f);
     EXPECT_FLOAT_EQ(program_->State().extremes.highest[0], 20.0f);
 
@@ -75,21 +75,21 @@ TEST_F(AnalysisTest, ExtremesResetShowsAtTheNextTick)
     program_->Cycle().Tick();
     EXPECT_FLOAT_EQ(program_->State().extremes.lowest[0], 30.0f);
     EXPECT_FLOAT_EQ(program_->State().extremes.highest[0], 30.0f);
-    EXPECT_EQ(c().T1min->text(), c().T1max->text());
+    EXPECT_EQ(c().Overview().T1min->text(), c().Overview().T1max->text());
 }
 
 TEST_F(MonitoringTest, Timer1RunsTheCycleWithTheEditedLimits)
 {
     Started();
-    c().Tabla->setCurrentIndex(1);
-    Click(c().Thriaeng);
-    c().Tabla->setCurrentIndex(3);
-    c().fol1->setValue(1);
+    c().Tabla()->setCurrentIndex(1);
+    Click(c().Temperature().Thriaeng);
+    c().Tabla()->setCurrentIndex(3);
+    c().General().fol1->setValue(1);
     chip_->SetTemperature(1, 60);
 
     QTRY_VERIFY_WITH_TIMEOUT(program_->Display().Alarm() != nullptr, 3000);
     EXPECT_EQ(program_->Display().Alarm()->Szov()->toPlainText(), "Thermo1: Alarm:60°C !\n");
-    EXPECT_EQ(c().Hof1->palette().color(QPalette::Window), QColor(255, 128, 128));
+    EXPECT_EQ(c().Overview().Hof1->palette().color(QPalette::Window), QColor(255, 128, 128));
     ASSERT_FALSE(tone_.calls.empty());
     EXPECT_EQ(tone_.calls[0], (testing::RecordingTone::Call{3000, 500}));
 }

@@ -45,18 +45,18 @@ TEST_F(CloseTest, FirstInstanceAsksAndSavesAllKeys)
     for (const auto& [key, text] : kDefaultTexts)
         EXPECT_EQ(StoredText(key), text) << key.toStdString();
     EXPECT_TRUE(program_->Closed());
-    EXPECT_FALSE(c().Timer1->isActive());
+    EXPECT_FALSE(c().Timer1()->isActive());
 }
 
 TEST_F(CloseTest, SavesWhatTheUserChanged)
 {
     Started();
-    Type(c().Nev, "CPU fan");
-    Click(c().HutRia);
-    Type(c().Also, "3000");
-    c().Tabla->setCurrentIndex(2);
-    c().Udc2->stepUp();
-    Click(c().P12v);
+    Type(c().Cooling().Nev, "CPU fan");
+    Click(c().Cooling().HutRia);
+    Type(c().Cooling().Also, "3000");
+    c().Tabla()->setCurrentIndex(2);
+    c().Power().Udc2->stepUp();
+    Click(c().Power().P12v);
     program_->State().extremes.highest[2] = 61.5f;
     program_->Window().close();
     EXPECT_EQ(StoredText("nev1"), "CPU fan");
@@ -70,29 +70,32 @@ TEST_F(CloseTest, SavesWhatTheUserChanged)
 TEST_F(CloseTest, SavesWhatTheUserSetNotWhatTheControlsShowAtTheEnd)
 {
     Started();
-    c().Tabla->setCurrentIndex(3);
-    Click(c().HBeep);
-    Click(c().Hazny);
-    c().fol1->stepUp();
-    c().Tabla->setCurrentIndex(2);
-    c().Difup->stepDown(); // clears the voltage boxes, so they are set after it
-    c().Udc1->stepUp();
-    c().Udio->stepDown();
-    Click(c().Co1);
-    Click(c().N5v);
+    c().Tabla()->setCurrentIndex(3);
+    Click(c().General().HBeep);
+    Click(c().General().Hazny);
+    c().General().fol1->stepUp();
+    c().Tabla()->setCurrentIndex(2);
+    c().Power().Difup->stepDown(); // clears the voltage boxes, so they are set after it
+    c().Power().Udc1->stepUp();
+    c().Power().Udio->stepDown();
+    Click(c().Power().Co1);
+    Click(c().Power().N5v);
 
     // The controls now show other values that never reached the program: the save must not read them.
-    const std::vector<QWidget*> shown{c().HBeep, c().Hazny, c().fol1, c().Difup, c().Udc1, c().Udio, c().Co1, c().N5v};
+    const GeneralPage& general = c().General();
+    const PowerPage& power = c().Power();
+    const std::vector<QWidget*> shown{general.HBeep, general.Hazny, general.fol1, power.Difup,
+                                      power.Udc1,    power.Udio,    power.Co1,    power.N5v};
     for (QWidget* control : shown)
         control->blockSignals(true);
-    c().HBeep->setChecked(true);
-    c().Hazny->setChecked(false);
-    c().fol1->setValue(30);
-    c().Difup->setValue(10);
-    c().Udc1->setValue(40);
-    c().Udio->setValue(50);
-    c().Co1->setChecked(false);
-    c().N5v->setChecked(false);
+    c().General().HBeep->setChecked(true);
+    c().General().Hazny->setChecked(false);
+    c().General().fol1->setValue(30);
+    c().Power().Difup->setValue(10);
+    c().Power().Udc1->setValue(40);
+    c().Power().Udio->setValue(50);
+    c().Power().Co1->setChecked(false);
+    c().Power().N5v->setChecked(false);
 
     program_->Window().close();
     const std::map<QString, QString> saved{{"hbeep", " 0"},       {"hazny", " 1"},       {"fol1.value", " 3"},
@@ -108,7 +111,7 @@ TEST_F(CloseTest, AnsweringNoKeepsMonitoringButSavesAnyway)
     dialogs_.answers = {false};
     EXPECT_FALSE(program_->Window().close());
     EXPECT_TRUE(program_->Window().isVisible());
-    EXPECT_TRUE(c().Timer1->isActive());
+    EXPECT_TRUE(c().Timer1()->isActive());
     EXPECT_FALSE(program_->Closed());
     EXPECT_EQ(StoredText("uzenet"), " True");
     EXPECT_EQ(StoredText("n5v.value"), " 0");
@@ -118,7 +121,7 @@ TEST_F(CloseTest, SecondInstanceThatRunsOnNeverSaves)
 {
     dialogs_.answers = {false, true};
     Started(true);
-    EXPECT_TRUE(c().Timer1->isActive());
+    EXPECT_TRUE(c().Timer1()->isActive());
     EXPECT_TRUE(program_->Window().close());
     EXPECT_EQ(dialogs_.shown.size(), 2);
     EXPECT_FALSE(StoreWritten());
@@ -154,7 +157,7 @@ TEST_F(CloseTest, TerminationSignalClosesWithoutQuestionSavesAndTakesTheAlarmAlo
     program_->Cycle().Tick();
     QPointer<RiWindow> ri = program_->Display().Alarm();
     ASSERT_TRUE(ri);
-    c().Udc1->stepUp();
+    c().Power().Udc1->stepUp();
 
     TerminationWatcher watcher;
     program_->WatchTermination(watcher);
@@ -176,7 +179,7 @@ TEST_F(CloseTest, AlarmWindowStaysOpenAfterTheClose)
     program_->Window().close();
     ASSERT_TRUE(program_->Display().Alarm());
     EXPECT_TRUE(program_->Display().Alarm()->isVisible());
-    EXPECT_FALSE(c().Timer1->isActive());
+    EXPECT_FALSE(c().Timer1()->isActive());
 }
 
 } // namespace

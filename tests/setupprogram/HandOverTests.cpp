@@ -16,7 +16,7 @@ using testing::ScriptedDialogs;
 TEST_F(HandOverTest, WithoutTheGraphStartsTheShadowMonitorAndClosesWithoutAQuestion)
 {
     Started();
-    Click(c().Hatter);
+    Click(c().Overview().Hatter);
     ASSERT_EQ(starter_.calls.size(), 1);
     EXPECT_EQ(starter_.calls[0], (FakeProgramStarter::Call{"/opt/zorva/Sarvel", {"-hidden"}}));
     EXPECT_TRUE(dialogs_.shown.isEmpty());
@@ -33,7 +33,7 @@ TEST_F(HandOverTest, TakesAnOpenPopupAlongSoTheShadowMonitorCanTakeOver)
     program_->Cycle().Tick();
     QPointer<RiWindow> ri = program_->Display().Alarm();
     ASSERT_TRUE(ri);
-    Click(c().Hatter);
+    Click(c().Overview().Hatter);
     EXPECT_TRUE(program_->Closed());
     QTRY_VERIFY(ri.isNull());
 }
@@ -43,7 +43,7 @@ TEST_F(HandOverTest, WithTheGraphAsksFirstAndNoLeavesEverythingAsItWas)
     Store({{"Grapanal", " True"}});
     Started();
     dialogs_.answers = {false};
-    Click(c().Hatter);
+    Click(c().Overview().Hatter);
     ASSERT_EQ(dialogs_.shown.size(), 1);
     EXPECT_EQ(dialogs_.shown[0].text, "Analyses are stopped during shadow-monitoring!\nContinue?");
     EXPECT_TRUE(starter_.calls.isEmpty());
@@ -51,7 +51,7 @@ TEST_F(HandOverTest, WithTheGraphAsksFirstAndNoLeavesEverythingAsItWas)
     EXPECT_EQ(StoredText("fan1nom"), "<missing>");
 
     dialogs_.answers = {true};
-    Click(c().Hatter);
+    Click(c().Overview().Hatter);
     EXPECT_EQ(starter_.calls.size(), 1);
     EXPECT_TRUE(program_->Closed());
     EXPECT_EQ(StoredText("Grapanal"), " True");
@@ -61,7 +61,7 @@ TEST_F(HandOverTest, RunningShadowMonitorIsNotStartedAgain)
 {
     Started();
     presence_.SetPresent(kSarvelTitle, true);
-    Click(c().Hatter);
+    Click(c().Overview().Hatter);
     EXPECT_TRUE(starter_.calls.isEmpty());
     EXPECT_TRUE(program_->Closed());
     EXPECT_TRUE(dialogs_.shown.isEmpty());
@@ -71,13 +71,13 @@ TEST_F(HandOverTest, MissingShadowMonitorIsToldWithThePathAndMonitoringGoesOn)
 {
     Started();
     starter_.result = {StartResult::Missing, 0, "no such file"};
-    Click(c().Hatter);
+    Click(c().Overview().Hatter);
     ASSERT_EQ(dialogs_.shown.size(), 1);
     EXPECT_EQ(dialogs_.shown[0], (ScriptedDialogs::Shown{ScriptedDialogs::CriticalBox,
                                                          "The shadow-monitoring system can't be found!\nPath: /opt/zorva"}));
     EXPECT_FALSE(program_->Closed());
     EXPECT_TRUE(program_->Window().isVisible());
-    EXPECT_TRUE(c().Timer1->isActive());
+    EXPECT_TRUE(c().Timer1()->isActive());
 
     // A later close is an ordinary one again: the flag was never set.
     dialogs_.answers = {false};
@@ -89,7 +89,7 @@ TEST_F(HandOverTest, OtherStartFailureEndsTheClickQuietly)
 {
     Started();
     starter_.result = {StartResult::Failed, 0, "fork failed"};
-    Click(c().Hatter);
+    Click(c().Overview().Hatter);
     EXPECT_TRUE(dialogs_.shown.isEmpty());
     EXPECT_FALSE(program_->Closed());
     EXPECT_FALSE(StoreWritten());

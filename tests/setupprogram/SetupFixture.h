@@ -35,7 +35,7 @@ protected:
     // Made, started and shown.
     SetupProgram& Started(bool anotherInstance = false);
 
-    const FokepControls& c() { return program_->Controls(); }
+    Fokep& c() { return program_->Window(); }
     // The stored text, or "<missing>".
     QString StoredText(const QString& key) const;
     bool StoreWritten() const;

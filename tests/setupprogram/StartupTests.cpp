@@ -56,31 +56,31 @@ TEST_F(StartupTest, EmptyStoreInitialisesTheChipAndFillsTheEditorsWithTheDefault
         EXPECT_EQ(Reg(static_cast<std::uint8_t>(reg)), count) << std::hex << reg;
     EXPECT_EQ(Reg(0x3B), 255); // fan 1 without a low-speed limit
 
-    EXPECT_EQ(c().Nev->text(), "FAN1:");
-    EXPECT_EQ(c().Hnorma->text(), " 4500");
-    EXPECT_EQ(c().Also->text(), " 0");
-    EXPECT_FALSE(c().HutRia->isChecked());
-    EXPECT_FALSE(c().Hnorma->isEnabled());
-    EXPECT_TRUE(c().Oszto2->isChecked());
-    EXPECT_TRUE(c().Tip1->isChecked());
-    EXPECT_EQ(c().Tnev->text(), "Thermo1:");
-    EXPECT_EQ(c().Thria->text(), " 50");
-    EXPECT_EQ(c().Riaki->text(), " 50");
-    EXPECT_FALSE(c().Thriaeng->isChecked());
-    EXPECT_EQ(c().ido->text(), " 2");
-    EXPECT_EQ(c().DifT->text(), " 5");
-    EXPECT_EQ(c().Co1a->text(), "2.2");
-    EXPECT_EQ(c().Co2a->text(), "2.2");
-    EXPECT_EQ(c().Ioa->text(), "3.5");
-    EXPECT_TRUE(c().HBeep->isChecked());
-    EXPECT_FALSE(c().Hazny->isChecked());
-    EXPECT_FALSE(c().Grap->isChecked());
-    EXPECT_TRUE(c().Riasztas->isChecked());
-    EXPECT_EQ(c().T1min->text(), " 40");
-    EXPECT_EQ(c().T3max->text(), " 20");
-    EXPECT_EQ(c().Piros->text(), "FAN1:");
-    EXPECT_TRUE(c().Timer1->isActive());
-    EXPECT_EQ(c().Timer1->interval(), 2000);
+    EXPECT_EQ(c().Cooling().Nev->text(), "FAN1:");
+    EXPECT_EQ(c().Cooling().Hnorma->text(), " 4500");
+    EXPECT_EQ(c().Cooling().Also->text(), " 0");
+    EXPECT_FALSE(c().Cooling().HutRia->isChecked());
+    EXPECT_FALSE(c().Cooling().Hnorma->isEnabled());
+    EXPECT_TRUE(c().Cooling().Oszto2->isChecked());
+    EXPECT_TRUE(c().Cooling().Tip1->isChecked());
+    EXPECT_EQ(c().Temperature().Tnev->text(), "Thermo1:");
+    EXPECT_EQ(c().Temperature().Thria->text(), " 50");
+    EXPECT_EQ(c().Temperature().Riaki->text(), " 50");
+    EXPECT_FALSE(c().Temperature().Thriaeng->isChecked());
+    EXPECT_EQ(c().General().ido->text(), " 2");
+    EXPECT_EQ(c().Power().DifT->text(), " 5");
+    EXPECT_EQ(c().Power().Co1a->text(), "2.2");
+    EXPECT_EQ(c().Power().Co2a->text(), "2.2");
+    EXPECT_EQ(c().Power().Ioa->text(), "3.5");
+    EXPECT_TRUE(c().General().HBeep->isChecked());
+    EXPECT_FALSE(c().General().Hazny->isChecked());
+    EXPECT_FALSE(c().General().Grap->isChecked());
+    EXPECT_TRUE(c().General().Riasztas->isChecked());
+    EXPECT_EQ(c().Overview().T1min->text(), " 40");
+    EXPECT_EQ(c().Overview().T3max->text(), " 20");
+    EXPECT_EQ(c().Analysis().Piros->text(), "FAN1:");
+    EXPECT_TRUE(c().Timer1()->isActive());
+    EXPECT_EQ(c().Timer1()->interval(), 2000);
 }
 
 TEST_F(StartupTest, StoredSettingsReachTheStateTheControlsAndTheChip)
@@ -92,45 +92,45 @@ TEST_F(StartupTest, StoredSettingsReachTheStateTheControlsAndTheChip)
     Started();
     const MonitoringState& s = program_->State();
 
-    EXPECT_EQ(c().T1min->text(), " 23.5");
+    EXPECT_EQ(c().Overview().T1min->text(), " 23.5");
     EXPECT_FALSE(s.popupOn);
-    EXPECT_FALSE(c().Riasztas->isChecked());
+    EXPECT_FALSE(c().General().Riasztas->isChecked());
     EXPECT_EQ(Reg(0x57), 0x80 | 0x10 | 0x04); // hardware beep, case-open beep, -5 V
     // Fan 1's saved divisor went into the chip and came back as the held divisor.
     EXPECT_EQ(Reg(0x47) & 0x30, 0x30);
     EXPECT_EQ(s.chip.fanDivisor[0], 8);
-    EXPECT_TRUE(c().Oszto8->isChecked());
+    EXPECT_TRUE(c().Cooling().Oszto8->isChecked());
     // Fan 1: limit 3000 with divisor 8 -> Int(1350000 / 24000); its beep bit follows its switch.
     EXPECT_EQ(Reg(0x3B), 56);
     EXPECT_EQ(Reg(0x56), 0x20 | 0x40 | 0x10 | 0x01); // fan 1, thermometer 1, Core 1
-    EXPECT_TRUE(c().HutRia->isChecked());
-    EXPECT_TRUE(c().Hnorma->isEnabled());
+    EXPECT_TRUE(c().Cooling().HutRia->isChecked());
+    EXPECT_TRUE(c().Cooling().Hnorma->isEnabled());
     // Thermometer 1's limits.
     EXPECT_EQ(Reg(0x39), 60);
     EXPECT_EQ(Reg(0x3A), 60);
-    EXPECT_EQ(c().Riaki->text(), " 60");
-    EXPECT_TRUE(c().Thriaeng->isChecked());
+    EXPECT_EQ(c().Temperature().Riaki->text(), " 60");
+    EXPECT_TRUE(c().Temperature().Thriaeng->isChecked());
 
     // A nameless fan is neither shown nor watched.
-    for (QWidget* label : {static_cast<QWidget*>(c().F2), static_cast<QWidget*>(c().ert2),
-                           static_cast<QWidget*>(c().Szor2), static_cast<QWidget*>(c().Kek)})
+    for (QWidget* label : {static_cast<QWidget*>(c().Overview().F2), static_cast<QWidget*>(c().Overview().ert2),
+                           static_cast<QWidget*>(c().Overview().Szor2), static_cast<QWidget*>(c().Analysis().Kek)})
         EXPECT_TRUE(label->isHidden()) << label->objectName().toStdString();
     EXPECT_FALSE(s.chip.fanAlarm[1]);
-    EXPECT_TRUE(c().Szor1->isEnabled());
-    EXPECT_FALSE(c().Szor2->isEnabled());
-    EXPECT_FALSE(c().Szor3->isEnabled());
-    for (QWidget* label : {static_cast<QWidget*>(c().Termo3), static_cast<QWidget*>(c().Hof3),
-                           static_cast<QWidget*>(c().T3min), static_cast<QWidget*>(c().T3max)})
+    EXPECT_TRUE(c().Overview().Szor1->isEnabled());
+    EXPECT_FALSE(c().Overview().Szor2->isEnabled());
+    EXPECT_FALSE(c().Overview().Szor3->isEnabled());
+    for (QWidget* label : {static_cast<QWidget*>(c().Overview().Termo3), static_cast<QWidget*>(c().Overview().Hof3),
+                           static_cast<QWidget*>(c().Overview().T3min), static_cast<QWidget*>(c().Overview().T3max)})
         EXPECT_TRUE(label->isHidden()) << label->objectName().toStdString();
-    EXPECT_FALSE(c().Termo2->isHidden());
+    EXPECT_FALSE(c().Overview().Termo2->isHidden());
 
-    EXPECT_EQ(c().Timer1->interval(), 5000);
+    EXPECT_EQ(c().Timer1()->interval(), 5000);
     // 5.0 V I/O: 5.25 V is 328 counts, more than the register holds; the box says so.
     EXPECT_EQ(Reg(0x2F), 255);
-    EXPECT_TRUE(LightRed(c().Ioa));
-    EXPECT_FALSE(LightRed(c().Co1a));
-    EXPECT_TRUE(c().Co1->isChecked());
-    EXPECT_TRUE(c().N5v->isChecked());
+    EXPECT_TRUE(LightRed(c().Power().Ioa));
+    EXPECT_FALSE(LightRed(c().Power().Co1a));
+    EXPECT_TRUE(c().Power().Co1->isChecked());
+    EXPECT_TRUE(c().Power().N5v->isChecked());
     EXPECT_TRUE(s.chip.voltageAlarm[Index(VoltageChannel::N5)]);
 }
 
@@ -146,8 +146,8 @@ TEST_F(StartupTest, ChipBeepSwitchesFollowTheRestoredBoxesWhateverTheBoxesShowed
         Store({{"hbeep", c.hbeep}, {"hazny", c.hazny}});
         Started();
         EXPECT_EQ(Reg(0x57), c.reg57) << "hbeep=" << c.hbeep << " hazny=" << c.hazny;
-        EXPECT_EQ(this->c().HBeep->isChecked(), (c.reg57 & 0x80) != 0);
-        EXPECT_EQ(this->c().Hazny->isChecked(), (c.reg57 & 0x10) != 0);
+        EXPECT_EQ(this->c().General().HBeep->isChecked(), (c.reg57 & 0x80) != 0);
+        EXPECT_EQ(this->c().General().Hazny->isChecked(), (c.reg57 & 0x10) != 0);
     }
 }
 
@@ -156,8 +156,8 @@ TEST_F(StartupTest, NegativeStoredFanSpeedsTakeTheEditorsMagnitude)
     Store({{"fan1nom", "-4000"}, {"f1also", "3000"}, {"fan2nom", "-3000"}, {"f2also", "-2000"}});
     Started();
     const MonitoringState& s = program_->State();
-    EXPECT_EQ(c().Hnorma->text(), " 4000");
-    EXPECT_EQ(c().Also->text(), " 3000");
+    EXPECT_EQ(c().Cooling().Hnorma->text(), " 4000");
+    EXPECT_EQ(c().Cooling().Also->text(), " 3000");
     EXPECT_EQ(Reg(0x3B), 225) << "Int(1350000 / (3000 x 2))";
     EXPECT_EQ(s.nominalSpeed[1], 3000);
     EXPECT_EQ(s.lowLimit[1], 2000);
@@ -177,14 +177,14 @@ TEST_F(StartupTest, OutOfRangeStoredValuesAreHeldToTheirEditorsRangeAndApplied)
     Started();
     const MonitoringState& s = program_->State();
 
-    EXPECT_EQ(c().Difup->value(), 0);
+    EXPECT_EQ(c().Power().Difup->value(), 0);
     EXPECT_EQ(s.chip.tolerance, 0);
-    EXPECT_EQ(c().Co1a->text(), "1.0");
+    EXPECT_EQ(c().Power().Co1a->text(), "1.0");
     EXPECT_FLOAT_EQ(s.chip.nominal[0], 1.0f);
     EXPECT_EQ(Reg(0x2B), 62); // Int(1.0 / 0.016) with no tolerance
     EXPECT_EQ(Reg(0x2C), 62);
 
-    EXPECT_EQ(c().Thria->text(), " 80");
+    EXPECT_EQ(c().Temperature().Thria->text(), " 80");
     EXPECT_EQ(s.tempLimit[0], 80);
     EXPECT_EQ(s.tempLimit[1], 80);
 }
@@ -198,8 +198,8 @@ TEST_F(StartupTest, WaitsForTheShadowMonitorAndReadsWhatItLeftInTheStore)
     ASSERT_TRUE(program_->Start());
     EXPECT_GE(presence_.probes.count(kSarvelTitle), 4);
     EXPECT_FLOAT_EQ(program_->State().extremes.highest[1], 55.5f);
-    EXPECT_EQ(c().T2max->text(), " 55.5");
-    EXPECT_TRUE(c().Timer1->isActive());
+    EXPECT_EQ(c().Overview().T2max->text(), " 55.5");
+    EXPECT_TRUE(c().Timer1()->isActive());
 }
 
 TEST_F(StartupTest, SecondInstanceAllowedToCloseEndsWithoutTouchingAnything)

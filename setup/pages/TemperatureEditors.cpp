@@ -1,20 +1,22 @@
-#include "setup/TemperatureEditors.h"
+#include "setup/pages/TemperatureEditors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
+#include "settings/ValueText.h"
 #include "setup/ClickableLabel.h"
 #include "setup/EditorRules.h"
 #include "setup/UpDown.h"
-#include "settings/ValueText.h"
+#include "setup/pages/TemperaturePage.h"
 
 namespace zorva {
 
-TemperatureEditors::TemperatureEditors(SetupContext context) : context_(context)
+TemperatureEditors::TemperatureEditors(SetupContext context)
+    : context_(context), page_(context.window.Temperature())
 {
-    const FokepControls& c = context_.c;
+    const TemperaturePage& c = page_;
     connect(c.Tnev, &QLineEdit::textChanged, this, &TemperatureEditors::NameChanged);
     connect(c.Thria, &QLineEdit::textChanged, this, &TemperatureEditors::AlarmOnTextChanged);
     connect(c.fol_le1, &QSpinBox::valueChanged, this, &TemperatureEditors::AlarmOnChanged);
@@ -23,12 +25,12 @@ TemperatureEditors::TemperatureEditors(SetupContext context) : context_(context)
 
 int TemperatureEditors::Thermometer() const
 {
-    return context_.c.Termocsat->currentIndex() + 1;
+    return page_.Termocsat->currentIndex() + 1;
 }
 
 void TemperatureEditors::Refresh()
 {
-    const FokepControls& c = context_.c;
+    const TemperaturePage& c = page_;
     const MonitoringState& s = context_.state;
     const std::size_t i = Index();
     c.Tnev->setText(s.thermoName[i]);
@@ -36,10 +38,14 @@ void TemperatureEditors::Refresh()
     c.Thriaeng->setChecked(s.tempAlarm[i]);
 }
 
+const ThermometerRow& TemperatureEditors::Row(int thermometer) const
+{
+    return context_.window.Rows().thermometers[static_cast<std::size_t>(thermometer - 1)];
+}
+
 void TemperatureEditors::ShowName(int thermometer, const QString& name)
 {
-    QLabel* const labels[] = {context_.c.Termo1, context_.c.Termo2, context_.c.Termo3};
-    QLabel* label = labels[thermometer - 1];
+    QLabel* label = Row(thermometer).name;
     if (label->text() == name)
         return;
     label->setText(name);
@@ -48,9 +54,9 @@ void TemperatureEditors::ShowName(int thermometer, const QString& name)
 
 void TemperatureEditors::ShowLimit(std::uint8_t limit)
 {
-    context_.c.fol_le1->setValue(limit);
+    page_.fol_le1->setValue(limit);
     // A spinner that held the value already ran nothing; its text boxes still need it.
-    context_.c.Thria->setText(BlankLed(limit));
+    page_.Thria->setText(BlankLed(limit));
 }
 
 void TemperatureEditors::NameChanged(const QString& text)
@@ -63,16 +69,16 @@ void TemperatureEditors::AlarmOnTextChanged(const QString& text)
 {
     const std::uint8_t on = AlarmOnFromText(text);
     // The alarm-off temperature first: the spinner's handler hands it to the chip.
-    context_.c.Riaki->setText(BlankLed(on));
-    context_.c.fol_le1->setValue(on);
+    page_.Riaki->setText(BlankLed(on));
+    page_.fol_le1->setValue(on);
     // A typed number above the cap shows as the cap, also when the spinner held it already.
     if (on == kHighestAlarmTemperature)
-        context_.c.Thria->setText(BlankLed(on));
+        page_.Thria->setText(BlankLed(on));
 }
 
 void TemperatureEditors::AlarmOnChanged(int value)
 {
-    context_.c.Thria->setText(BlankLed(value));
+    page_.Thria->setText(BlankLed(value));
     context_.state.tempLimit[Index()] = static_cast<std::uint8_t>(value);
     ApplyLimit();
 }
@@ -85,28 +91,22 @@ void TemperatureEditors::AlarmSwitched(bool on)
 
 void TemperatureEditors::ApplyLimit()
 {
-    const FokepControls& c = context_.c;
     SetTemperatureLimit(context_.chip, Thermometer(), context_.state.tempLimit[Index()],
-                        AlarmOffFromText(c.Riaki->text()), c.Thriaeng->isChecked());
+                        AlarmOffFromText(page_.Riaki->text()), page_.Thriaeng->isChecked());
 }
 
 void TemperatureEditors::NameLabelChanged(int thermometer)
 {
-    const FokepControls& c = context_.c;
-    const auto i = static_cast<std::size_t>(thermometer - 1);
-    QLabel* const names[] = {c.Termo1, c.Termo2, c.Termo3};
-    QLabel* const values[] = {c.Hof1, c.Hof2, c.Hof3};
-    QLabel* const lowest[] = {c.T1min, c.T2min, c.T3min};
-    QLabel* const highest[] = {c.T1max, c.T2max, c.T3max};
-    const bool named = !names[i]->text().isEmpty();
+    const ThermometerRow& row = Row(thermometer);
+    const bool named = !row.name->text().isEmpty();
     if (!named) {
         // A thermometer without a name is not watched: its own switch goes off, and the box with
         // it when the box shows this thermometer.
-        context_.state.tempAlarm[i] = false;
+        context_.state.tempAlarm[static_cast<std::size_t>(thermometer - 1)] = false;
         if (thermometer == Thermometer())
-            c.Thriaeng->setChecked(false);
+            page_.Thriaeng->setChecked(false);
     }
-    for (QLabel* label : {names[i], values[i], lowest[i], highest[i]})
+    for (QLabel* label : std::initializer_list<QLabel*>{row.name, row.value, row.lowest, row.highest})
         label->setVisible(named);
 }
 

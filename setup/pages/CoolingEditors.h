@@ -4,9 +4,10 @@
 
 #include "setup/SetupContext.h"
 
-class QLabel;
-
 namespace zorva {
+
+class CoolingPage;
+struct FanRow;
 
 // The Cooling tab: name, nominal speed, low-speed limit, alarm switch, type and divisor of the
 // fan chosen in Csatorna. Every edit lands at once in the monitoring state and, where the chip
@@ -20,13 +21,14 @@ public:
     // own handler.
     void Refresh();
 
-    // Puts fan n's name (1..3) into its name label F1..F3 and, when that changes the caption,
+    // Puts fan n's name (1..3) into its name label and, when that changes the caption,
     // shows or hides the fan's labels.
     void ShowName(int fan, const QString& name);
 
 private:
     int Fan() const { return context_.state.selectedFan; }
     std::size_t Index() const { return static_cast<std::size_t>(Fan() - 1); }
+    const FanRow& Row(int fan) const;
 
     void NameChanged(const QString& text);
     void NominalChanged(const QString& text);
@@ -36,6 +38,7 @@ private:
     void NameLabelChanged(int fan);
 
     SetupContext context_;
+    const CoolingPage& page_;
 };
 
 } // namespace zorva

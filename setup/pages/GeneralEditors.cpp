@@ -1,18 +1,19 @@
-#include "setup/GeneralEditors.h"
+#include "setup/pages/GeneralEditors.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTimer>
 
+#include "settings/ValueText.h"
 #include "setup/ControlRestore.h"
 #include "setup/UpDown.h"
-#include "settings/ValueText.h"
+#include "setup/pages/GeneralPage.h"
 
 namespace zorva {
 
-GeneralEditors::GeneralEditors(SetupContext context) : context_(context)
+GeneralEditors::GeneralEditors(SetupContext context) : context_(context), page_(context.window.General())
 {
-    const FokepControls& c = context_.c;
+    const GeneralPage& c = page_;
     connect(c.fol1, &QSpinBox::valueChanged, this, &GeneralEditors::PeriodChanged);
     connect(c.Riasztas, &QCheckBox::toggled, this, [this](bool on) { context_.state.popupOn = on; });
     connect(c.HBeep, &QCheckBox::toggled, this, &GeneralEditors::HardwareBeepSwitched);
@@ -21,23 +22,22 @@ GeneralEditors::GeneralEditors(SetupContext context) : context_(context)
 
 void GeneralEditors::RestorePeriod(int seconds)
 {
-    RestoreSpinner(context_.c.fol1, seconds, [this](int value) { PeriodChanged(value); });
+    RestoreSpinner(page_.fol1, seconds, [this](int value) { PeriodChanged(value); });
 }
 
 void GeneralEditors::RestoreBeeps(bool hardware, bool caseOpen)
 {
     // The chip's start-up sequence leaves the master beep on whatever the box shows.
-    const FokepControls& c = context_.c;
-    RestoreCheckBox(c.HBeep, hardware, [this](bool on) { HardwareBeepSwitched(on); });
-    RestoreCheckBox(c.Hazny, caseOpen, [this](bool on) { CaseOpenBeepSwitched(on); });
+    RestoreCheckBox(page_.HBeep, hardware, [this](bool on) { HardwareBeepSwitched(on); });
+    RestoreCheckBox(page_.Hazny, caseOpen, [this](bool on) { CaseOpenBeepSwitched(on); });
 }
 
 void GeneralEditors::PeriodChanged(int seconds)
 {
     context_.state.period = seconds;
-    context_.c.ido->setText(BlankLed(seconds));
+    page_.ido->setText(BlankLed(seconds));
     // A running timer goes on at the new period.
-    context_.c.Timer1->setInterval(seconds * 1000);
+    context_.window.Timer1()->setInterval(seconds * 1000);
 }
 
 void GeneralEditors::HardwareBeepSwitched(bool on)

@@ -1,13 +1,14 @@
-#include "setup/PowerEditors.h"
+#include "setup/pages/PowerEditors.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "settings/ValueText.h"
+#include "setup/ControlRestore.h"
 #include "setup/EditorRules.h"
 #include "setup/FitMark.h"
-#include "setup/ControlRestore.h"
 #include "setup/UpDown.h"
-#include "settings/ValueText.h"
+#include "setup/pages/PowerPage.h"
 
 namespace zorva {
 namespace {
@@ -21,9 +22,9 @@ constexpr std::array<VoltageChannel, kVoltageChannelCount> kClearOrder{
 
 } // namespace
 
-PowerEditors::PowerEditors(SetupContext context) : context_(context)
+PowerEditors::PowerEditors(SetupContext context) : context_(context), page_(context.window.Power())
 {
-    connect(context_.c.Difup, &QSpinBox::valueChanged, this, &PowerEditors::ToleranceChanged);
+    connect(page_.Difup, &QSpinBox::valueChanged, this, &PowerEditors::ToleranceChanged);
     for (VoltageChannel channel : kNominalChannels)
         connect(Spinner(channel), &QSpinBox::valueChanged, this,
                 [this, channel](int tenths) { NominalChanged(channel, tenths); });
@@ -34,23 +35,17 @@ PowerEditors::PowerEditors(SetupContext context) : context_(context)
 
 QCheckBox* PowerEditors::Box(VoltageChannel channel) const
 {
-    const FokepControls& c = context_.c;
-    QCheckBox* const boxes[] = {c.Co1, c.Co2, c.Iocs, c.P5v, c.P12v, c.N12v, c.N5v};
-    return boxes[Index(channel)];
+    return page_.AlarmBoxes()[static_cast<std::size_t>(Index(channel))];
 }
 
 QSpinBox* PowerEditors::Spinner(VoltageChannel channel) const
 {
-    const FokepControls& c = context_.c;
-    QSpinBox* const spinners[] = {c.Udc1, c.Udc2, c.Udio};
-    return spinners[Index(channel)];
+    return page_.NominalRows()[static_cast<std::size_t>(Index(channel))].spinner;
 }
 
 QLineEdit* PowerEditors::NominalBox(VoltageChannel channel) const
 {
-    const FokepControls& c = context_.c;
-    QLineEdit* const boxes[] = {c.Co1a, c.Co2a, c.Ioa};
-    return boxes[Index(channel)];
+    return page_.NominalRows()[static_cast<std::size_t>(Index(channel))].shown;
 }
 
 QWidget* PowerEditors::Editor(VoltageChannel channel) const
@@ -62,7 +57,7 @@ QWidget* PowerEditors::Editor(VoltageChannel channel) const
 
 void PowerEditors::RestoreTolerance(int percent)
 {
-    RestoreSpinner(context_.c.Difup, percent, [this](int value) { ToleranceChanged(value); });
+    RestoreSpinner(page_.Difup, percent, [this](int value) { ToleranceChanged(value); });
 }
 
 void PowerEditors::RestoreNominal(VoltageChannel channel, int tenths)
@@ -80,7 +75,7 @@ void PowerEditors::RestoreAlarms(const std::array<int, kVoltageChannelCount>& st
 
 void PowerEditors::ToleranceChanged(int percent)
 {
-    context_.c.DifT->setText(BlankLed(percent));
+    page_.DifT->setText(BlankLed(percent));
     context_.state.chip.tolerance = static_cast<std::uint8_t>(percent);
     // Every voltage alarm goes off; a box that was set writes its limits with the new tolerance.
     for (VoltageChannel channel : kClearOrder)

@@ -6,6 +6,9 @@
 
 namespace zorva {
 
+class TemperaturePage;
+struct ThermometerRow;
+
 // The Temperature tab: name, alarm-on temperature and alarm switch of the thermometer chosen in
 // Termocsat. The chip's limits for that sensor follow every change.
 class TemperatureEditors : public QObject {
@@ -17,7 +20,7 @@ public:
     // runs its own handler.
     void Refresh();
 
-    // Puts thermometer n's name (1..3) into its name label Termo1..Termo3 and, when that changes
+    // Puts thermometer n's name (1..3) into its name label and, when that changes
     // the caption, shows or hides the thermometer's labels.
     void ShowName(int thermometer, const QString& name);
 
@@ -28,6 +31,7 @@ public:
 private:
     int Thermometer() const;
     std::size_t Index() const { return static_cast<std::size_t>(Thermometer() - 1); }
+    const ThermometerRow& Row(int thermometer) const;
 
     void NameChanged(const QString& text);
     void AlarmOnTextChanged(const QString& text);
@@ -37,6 +41,7 @@ private:
     void NameLabelChanged(int thermometer);
 
     SetupContext context_;
+    const TemperaturePage& page_;
 };
 
 } // namespace zorva

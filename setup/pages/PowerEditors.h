@@ -13,6 +13,8 @@ class QWidget;
 
 namespace zorva {
 
+class PowerPage;
+
 // The Power tab: the voltage tolerance, the nominal core and I/O voltages and the seven voltage
 // alarm boxes, each mirrored into the chip's voltage limit registers and beep bits.
 class PowerEditors : public QObject {
@@ -42,6 +44,7 @@ private:
     void ApplyLimits(VoltageChannel channel);
 
     SetupContext context_;
+    const PowerPage& page_;
 };
 
 } // namespace zorva

@@ -5,6 +5,8 @@
 
 namespace zorva {
 
+class GeneralPage;
+
 // The General tab's settings: the cycle period, the pop-up switch and the chip's two beep switches.
 class GeneralEditors : public QObject {
     Q_OBJECT
@@ -22,6 +24,7 @@ private:
     void CaseOpenBeepSwitched(bool on);
 
     SetupContext context_;
+    const GeneralPage& page_;
 };
 
 } // namespace zorva

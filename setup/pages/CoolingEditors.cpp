@@ -1,22 +1,23 @@
-#include "setup/CoolingEditors.h"
+#include "setup/pages/CoolingEditors.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
+#include "settings/ValueText.h"
 #include "setup/AnalysisControls.h"
 #include "setup/ClickableLabel.h"
 #include "setup/EditorRules.h"
 #include "setup/FitMark.h"
 #include "setup/OptionGroup.h"
-#include "settings/ValueText.h"
+#include "setup/pages/CoolingPage.h"
 
 namespace zorva {
 
-CoolingEditors::CoolingEditors(SetupContext context) : context_(context)
+CoolingEditors::CoolingEditors(SetupContext context) : context_(context), page_(context.window.Cooling())
 {
-    const FokepControls& c = context_.c;
+    const CoolingPage& c = page_;
     connect(c.Nev, &QLineEdit::textChanged, this, &CoolingEditors::NameChanged);
     connect(c.Hnorma, &QLineEdit::textChanged, this, &CoolingEditors::NominalChanged);
     connect(c.Also, &QLineEdit::textChanged, this, &CoolingEditors::LowLimitChanged);
@@ -35,7 +36,7 @@ CoolingEditors::CoolingEditors(SetupContext context) : context_(context)
 
 void CoolingEditors::Refresh()
 {
-    const FokepControls& c = context_.c;
+    const CoolingPage& c = page_;
     const MonitoringState& s = context_.state;
     const std::size_t i = Index();
     c.Nev->setText(s.fanName[i]);
@@ -48,10 +49,14 @@ void CoolingEditors::Refresh()
     CheckOption(c.Tip, s.chip.fanPulses[i]);
 }
 
+const FanRow& CoolingEditors::Row(int fan) const
+{
+    return context_.window.Rows().fans[static_cast<std::size_t>(fan - 1)];
+}
+
 void CoolingEditors::ShowName(int fan, const QString& name)
 {
-    QLabel* const labels[] = {context_.c.F1, context_.c.F2, context_.c.F3};
-    QLabel* label = labels[fan - 1];
+    QLabel* label = Row(fan).name;
     if (label->text() == name)
         return;
     label->setText(name);
@@ -60,10 +65,8 @@ void CoolingEditors::ShowName(int fan, const QString& name)
 
 void CoolingEditors::NameChanged(const QString& text)
 {
-    const FokepControls& c = context_.c;
     context_.state.fanName[Index()] = text;
-    QLabel* const legends[] = {c.Piros, c.Kek, c.Zold};
-    legends[Index()]->setText(text);
+    Row(Fan()).legend->setText(text);
     ShowName(Fan(), text);
 }
 
@@ -72,7 +75,7 @@ void CoolingEditors::NominalChanged(const QString& text)
     const std::optional<std::int16_t> nominal = SpeedFromText(text);
     if (!nominal) {
         // The replacement is a change of its own, which stores it.
-        context_.c.Hnorma->setText(kNominalSpeedReplacement);
+        page_.Hnorma->setText(kNominalSpeedReplacement);
         return;
     }
     context_.state.nominalSpeed[Index()] = *nominal;
@@ -80,7 +83,7 @@ void CoolingEditors::NominalChanged(const QString& text)
 
 void CoolingEditors::LowLimitChanged(const QString& text)
 {
-    const FokepControls& c = context_.c;
+    const CoolingPage& c = page_;
     const std::optional<std::int16_t> limit = SpeedFromText(text);
     if (!limit) {
         c.Also->setText(kLowLimitReplacement);
@@ -102,7 +105,7 @@ void CoolingEditors::LowLimitChanged(const QString& text)
 
 void CoolingEditors::AlarmSwitched(bool on)
 {
-    const FokepControls& c = context_.c;
+    const CoolingPage& c = page_;
     context_.state.chip.fanAlarm[Index()] = on;
     c.Hnorma->setEnabled(on);
     c.Label11->setEnabled(on);
@@ -114,27 +117,22 @@ void CoolingEditors::AlarmSwitched(bool on)
 void CoolingEditors::ApplyLowLimit()
 {
     MonitoringState& s = context_.state;
-    MarkFit(context_.c.Also, SetFanLowLimit(context_.chip, s.chip, Fan(), s.lowLimit[Index()]));
+    MarkFit(page_.Also, SetFanLowLimit(context_.chip, s.chip, Fan(), s.lowLimit[Index()]));
 }
 
 void CoolingEditors::NameLabelChanged(int fan)
 {
-    const FokepControls& c = context_.c;
-    const auto i = static_cast<std::size_t>(fan - 1);
-    QLabel* const names[] = {c.F1, c.F2, c.F3};
-    QLabel* const values[] = {c.Ertek, c.ert2, c.ert3};
-    QLabel* const spreads[] = {c.Szor1, c.Szor2, c.Szor3};
-    QLabel* const legends[] = {c.Piros, c.Kek, c.Zold};
-    const bool named = !names[i]->text().isEmpty();
+    const FanRow& row = Row(fan);
+    const bool named = !row.name->text().isEmpty();
     if (!named) {
         // A fan without a name is not watched: its own switch goes off, and the box with it when
         // the box shows this fan.
-        context_.state.chip.fanAlarm[i] = false;
+        context_.state.chip.fanAlarm[static_cast<std::size_t>(fan - 1)] = false;
         if (fan == Fan())
-            c.HutRia->setChecked(false);
+            page_.HutRia->setChecked(false);
         EnableSpreadLabels(context_);
     }
-    for (QLabel* label : {names[i], values[i], spreads[i], legends[i]})
+    for (QLabel* label : std::initializer_list<QLabel*>{row.name, row.value, row.spread, row.legend})
         label->setVisible(named);
 }
 
