@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include "monitor/MonitorDisplay.h"
 #include "setup/Artwork.h"
 #include "setup/ClickableLabel.h"
 #include "setup/pages/DesignSizes.h"
@@ -19,7 +20,7 @@ const QColor kValueText(255, 255, 128);
 const QColor kExtremeBackground(192, 255, 192);
 const QColor kSpreadBackground(192, 255, 255);
 
-ClickableLabel* ValueLabel(QWidget* window, NamedControls& names, const char* name, const QString& text)
+ClickableLabel* AddValueLabel(QWidget* window, NamedControls& names, const char* name, const QString& text)
 {
     ClickableLabel* label = names.Add<ClickableLabel>(window, name, text);
     label->setFont(ValueFont());
@@ -72,9 +73,9 @@ OverviewColumn::OverviewColumn(QWidget* window, NamedControls& names, const Geom
     Termo1 = names.Caption(window, "Termo1", QStringLiteral("Thermo1:"), kName);
     Termo2 = names.Caption(window, "Termo2", QStringLiteral("Thermo2:"), kName);
     Termo3 = names.Caption(window, "Termo3", QStringLiteral("Thermo3:"), kName);
-    Hof1 = ValueLabel(window, names, "Hof1", QStringLiteral("Thermo"));
-    Hof2 = ValueLabel(window, names, "Hof2", QStringLiteral("Thermo"));
-    Hof3 = ValueLabel(window, names, "Hof3", QStringLiteral("Thermo"));
+    Hof1 = AddValueLabel(window, names, "Hof1", QStringLiteral("Thermo"));
+    Hof2 = AddValueLabel(window, names, "Hof2", QStringLiteral("Thermo"));
+    Hof3 = AddValueLabel(window, names, "Hof3", QStringLiteral("Thermo"));
     Frame7 = names.Add<QGroupBox>(window, "Frame7", QStringLiteral("Min/Max"));
     Frame7->setToolTip(QStringLiteral("Szélsőséges értékek"));
     QLabel** extremes[] = {&T1min, &T1max, &T2min, &T2max, &T3min, &T3max};
@@ -92,14 +93,14 @@ OverviewColumn::OverviewColumn(QWidget* window, NamedControls& names, const Geom
     F1 = names.Caption(window, "F1", QStringLiteral("FAN1:"), kName);
     F2 = names.Caption(window, "F2", QStringLiteral("FAN2:"), kName);
     F3 = names.Caption(window, "F3", QStringLiteral("FAN3:"), kName);
-    Ertek = ValueLabel(window, names, "Ertek", QStringLiteral("Fan1"));
-    ert2 = ValueLabel(window, names, "ert2", QStringLiteral("Fan2"));
-    ert3 = ValueLabel(window, names, "ert3", QStringLiteral("Fan3"));
+    Ertek = AddValueLabel(window, names, "Ertek", QStringLiteral("Fan1"));
+    ert2 = AddValueLabel(window, names, "ert2", QStringLiteral("Fan2"));
+    ert3 = AddValueLabel(window, names, "ert3", QStringLiteral("Fan3"));
     Frame6 = names.Add<QGroupBox>(window, "Frame6", QStringLiteral("Max spread:"));
     ClickableLabel** spreads[] = {&Szor1, &Szor2, &Szor3};
     const char* spreadNames[] = {"Szor1", "Szor2", "Szor3"};
     for (int i = 0; i < 3; ++i) {
-        ClickableLabel* label = names.Add<ClickableLabel>(Frame6, spreadNames[i], QStringLiteral("---"));
+        ClickableLabel* label = names.Add<ClickableLabel>(Frame6, spreadNames[i], kNoSpreadText);
         label->setToolTip(QStringLiteral("Divergence the nominal in %"));
         label->setAlignment(Qt::AlignCenter);
         PaintLabel(label, kSpreadBackground, kNormalColour);
@@ -110,17 +111,17 @@ OverviewColumn::OverviewColumn(QWidget* window, NamedControls& names, const Geom
     Label2 = names.Caption(window, "Label2", QStringLiteral("Core1:"), kCaptionBefore);
     Label3 = names.Caption(window, "Label3", QStringLiteral("Core2:"), kCaptionBefore);
     Label4 = names.Caption(window, "Label4", QStringLiteral("I/O:"), kCaptionBefore);
-    Core1 = ValueLabel(window, names, "Core1", QStringLiteral("Core1"));
-    Core2 = ValueLabel(window, names, "Core2", QStringLiteral("Core2"));
-    IO = ValueLabel(window, names, "IO", QStringLiteral("I/O"));
+    Core1 = AddValueLabel(window, names, "Core1", QStringLiteral("Core1"));
+    Core2 = AddValueLabel(window, names, "Core2", QStringLiteral("Core2"));
+    IO = AddValueLabel(window, names, "IO", QStringLiteral("I/O"));
     Label5 = names.Caption(window, "Label5", QStringLiteral("+5V:"), kCaptionBefore);
     Label6 = names.Caption(window, "Label6", QStringLiteral("-5V:"), kCaptionBefore);
     Label7 = names.Caption(window, "Label7", QStringLiteral("+12V:"), kCaptionBefore);
     Label8 = names.Caption(window, "Label8", QStringLiteral("-12V:"), kCaptionBefore);
-    VP5 = ValueLabel(window, names, "VP5", QStringLiteral("+5V"));
-    VN5 = ValueLabel(window, names, "VN5", QStringLiteral("-5V"));
-    VP12 = ValueLabel(window, names, "VP12", QStringLiteral("+12V"));
-    VN12 = ValueLabel(window, names, "VN12", QStringLiteral("-12V"));
+    VP5 = AddValueLabel(window, names, "VP5", QStringLiteral("+5V"));
+    VN5 = AddValueLabel(window, names, "VN5", QStringLiteral("-5V"));
+    VP12 = AddValueLabel(window, names, "VP12", QStringLiteral("+12V"));
+    VN12 = AddValueLabel(window, names, "VN12", QStringLiteral("-12V"));
     for (QLabel* rail : {VP5, VN5, VP12, VN12})
         rail->setToolTip(QStringLiteral("Topical"));
 
