@@ -14,8 +14,8 @@ namespace {
 // Keeps only what a window would have to render, so the tick itself is measured.
 class NullDisplay final : public MonitorDisplay {
 public:
-    void ShowValue(ValueLabel, const QString& text) override { benchmark::DoNotOptimize(text.size()); }
-    void SetColour(ValueLabel, LabelColour) override {}
+    void ShowValue(Reading, const QString& text) override { benchmark::DoNotOptimize(text.size()); }
+    void SetColour(Reading, LabelColour) override {}
     void ShowExtremes(int, const QString&, const QString&) override {}
     void ShowSpread(int, const QString&) override {}
     void ShowDivisor(int) override {}

@@ -1,13 +1,26 @@
 #pragma once
 #include <QString>
 
+#include "chip/SensorChannels.h"
 #include "texts/FixedTexts.h"
 
 namespace zorva {
 
-// The value labels of the main window that the monitoring cycle writes.
-enum class ValueLabel { Hof1, Hof2, Hof3, Ertek, Ert2, Ert3, Core1, Core2, IO, VP5, VN5, VP12, VN12 };
-inline constexpr int kValueLabelCount = 13;
+// The readings a tick shows: thermometers 1..3, fans 1..3, then the voltages in VoltageChannel order.
+enum class Reading { Temp1, Temp2, Temp3, Fan1, Fan2, Fan3, Core1, Core2, IO, P5, P12, N12, N5 };
+
+constexpr Reading ThermometerReading(int thermometer)
+{
+    return static_cast<Reading>(static_cast<int>(Reading::Temp1) + thermometer - 1);
+}
+constexpr Reading FanSpeedReading(int fan)
+{
+    return static_cast<Reading>(static_cast<int>(Reading::Fan1) + fan - 1);
+}
+constexpr Reading VoltageReading(VoltageChannel channel)
+{
+    return static_cast<Reading>(static_cast<int>(Reading::Core1) + Index(channel));
+}
 
 enum class LabelColour { Normal, Alarm };
 
@@ -19,11 +32,11 @@ inline const QString kNoSpreadText = QString::fromUtf8(texts::kNoSpread);
 class MonitorDisplay {
 public:
     virtual ~MonitorDisplay() = default;
-    virtual void ShowValue(ValueLabel label, const QString& text) = 0;
-    virtual void SetColour(ValueLabel label, LabelColour colour) = 0;
-    // thermometer 1..3: the lowest and highest labels (T1min/T1max ...).
+    virtual void ShowValue(Reading reading, const QString& text) = 0;
+    virtual void SetColour(Reading reading, LabelColour colour) = 0;
+    // The lowest and highest temperature of thermometer 1..3 seen so far.
     virtual void ShowExtremes(int thermometer, const QString& lowest, const QString& highest) = 0;
-    // fan 1..3: the spread label (Szor1 ...).
+    // The largest spread of fan 1..3 from its nominal speed.
     virtual void ShowSpread(int fan, const QString& text) = 0;
     // Marks the divisor of the fan chosen in the Cooling tab among the divisor options.
     virtual void ShowDivisor(int divisor) = 0;

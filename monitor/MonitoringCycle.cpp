@@ -14,23 +14,6 @@ namespace {
 // Looked for every tick.
 const QString kShadowTitle = QString::fromUtf8(texts::kShadowMonitor);
 
-ValueLabel ThermometerLabel(int n) { return static_cast<ValueLabel>(static_cast<int>(ValueLabel::Hof1) + n - 1); }
-ValueLabel FanLabel(int n) { return static_cast<ValueLabel>(static_cast<int>(ValueLabel::Ertek) + n - 1); }
-
-ValueLabel VoltageLabel(VoltageChannel channel)
-{
-    switch (channel) {
-    case VoltageChannel::Core1: return ValueLabel::Core1;
-    case VoltageChannel::Core2: return ValueLabel::Core2;
-    case VoltageChannel::IO: return ValueLabel::IO;
-    case VoltageChannel::P5: return ValueLabel::VP5;
-    case VoltageChannel::P12: return ValueLabel::VP12;
-    case VoltageChannel::N12: return ValueLabel::VN12;
-    case VoltageChannel::N5: return ValueLabel::VN5;
-    }
-    return ValueLabel::Core1;
-}
-
 const char16_t* VoltagePattern(VoltageChannel channel)
 {
     switch (channel) {
@@ -95,9 +78,9 @@ void MonitoringCycle::Thermometer(int n)
 {
     const auto i = static_cast<std::size_t>(n - 1);
     const float t = ReadTemperature(io_, n, HalfDegree::Read);
-    const ValueLabel label = ThermometerLabel(n);
+    const Reading which = ThermometerReading(n);
     alarms_.Read(TemperatureAlarmCode(n), t);
-    display_.ShowValue(label, FormatPattern(t, n == 1 ? u"##.00°C" : u"##.#0°C", sep_));
+    display_.ShowValue(which, FormatPattern(t, n == 1 ? u"##.00°C" : u"##.#0°C", sep_));
 
     float& highest = state_.extremes.highest[i];
     float& lowest = state_.extremes.lowest[i];
@@ -108,10 +91,10 @@ void MonitoringCycle::Thermometer(int n)
     display_.ShowExtremes(n, FormatPattern(lowest, u"##.#0°", sep_), FormatPattern(highest, u"##.#0°", sep_));
 
     if (t >= state_.tempLimit[i] && state_.tempAlarm[i]) {
-        display_.SetColour(label, LabelColour::Alarm);
+        display_.SetColour(which, LabelColour::Alarm);
         alarms_.Raise(TemperatureAlarmCode(n), t, state_.tempLimit[i]);
     } else {
-        display_.SetColour(label, LabelColour::Normal);
+        display_.SetColour(which, LabelColour::Normal);
     }
 }
 
@@ -119,21 +102,21 @@ void MonitoringCycle::Fan(int n)
 {
     const auto i = static_cast<std::size_t>(n - 1);
     const FanReading reading = ReadFanSpeed(io_, n, state_.chip.fanDivisor, state_.chip.fanPulses);
-    const ValueLabel label = FanLabel(n);
+    const Reading which = FanSpeedReading(n);
     std::int32_t speed = reading.rpm;
     alarms_.Read(FanAlarmCode(n), static_cast<float>(speed));
     if (reading.stopped) {
         // A standing fan enters the spread, curve and limit test as 255.
         speed = kStoppedCount;
-        display_.ShowValue(label, QString::fromUtf8(texts::kFanStopped));
-        display_.SetColour(label, LabelColour::Alarm);
+        display_.ShowValue(which, QString::fromUtf8(texts::kFanStopped));
+        display_.SetColour(which, LabelColour::Alarm);
     } else {
-        display_.ShowValue(label, BlankLed(speed) + QString::fromUtf8(texts::kSpeedUnit));
+        display_.ShowValue(which, BlankLed(speed) + QString::fromUtf8(texts::kSpeedUnit));
     }
 
     if (!state_.chip.fanAlarm[i]) {
         if (!reading.stopped)
-            display_.SetColour(label, LabelColour::Normal);
+            display_.SetColour(which, LabelColour::Normal);
         return;
     }
     if (state_.graphOn) {
@@ -147,27 +130,27 @@ void MonitoringCycle::Fan(int n)
         display_.GraphChanged();
     }
     if (speed < state_.lowLimit[i]) {
-        display_.SetColour(label, LabelColour::Alarm);
+        display_.SetColour(which, LabelColour::Alarm);
         alarms_.Raise(FanAlarmCode(n), static_cast<float>(speed), state_.lowLimit[i]);
     } else if (!reading.stopped) {
-        display_.SetColour(label, LabelColour::Normal);
+        display_.SetColour(which, LabelColour::Normal);
     }
 }
 
 void MonitoringCycle::Voltage(VoltageChannel channel)
 {
     const float v = ReadVoltage(io_, channel);
-    const ValueLabel label = VoltageLabel(channel);
+    const Reading which = VoltageReading(channel);
     alarms_.Read(Info(channel).alarmCode, v);
-    display_.ShowValue(label, FormatPattern(v, VoltagePattern(channel), sep_));
+    display_.ShowValue(which, FormatPattern(v, VoltagePattern(channel), sep_));
     if (!state_.chip.voltageAlarm[static_cast<std::size_t>(Index(channel))])
         return;
     const VoltageWindow& window = state_.chip.voltageLimits[static_cast<std::size_t>(Index(channel))];
     if (v > window.upper || v < window.lower) {
-        display_.SetColour(label, LabelColour::Alarm);
+        display_.SetColour(which, LabelColour::Alarm);
         alarms_.Raise(Info(channel).alarmCode, v, v > window.upper ? window.upper : window.lower);
     } else {
-        display_.SetColour(label, LabelColour::Normal);
+        display_.SetColour(which, LabelColour::Normal);
     }
 }
 

@@ -41,46 +41,18 @@ FokepDisplay::FokepDisplay(Fokep& window, const HistoryGraph& graph) : window_(w
     window_.Analysis().Anal->SetImage(&graph.Image());
 }
 
-QLabel* FokepDisplay::Label(ValueLabel label) const
+FokepDisplay::Shown FokepDisplay::LabelsOf(Reading reading) const
 {
-    const OverviewColumn& c = window_.Overview();
-    switch (label) {
-    case ValueLabel::Hof1: return c.Hof1;
-    case ValueLabel::Hof2: return c.Hof2;
-    case ValueLabel::Hof3: return c.Hof3;
-    case ValueLabel::Ertek: return c.Ertek;
-    case ValueLabel::Ert2: return c.ert2;
-    case ValueLabel::Ert3: return c.ert3;
-    case ValueLabel::Core1: return c.Core1;
-    case ValueLabel::Core2: return c.Core2;
-    case ValueLabel::IO: return c.IO;
-    case ValueLabel::VP5: return c.VP5;
-    case ValueLabel::VN5: return c.VN5;
-    case ValueLabel::VP12: return c.VP12;
-    case ValueLabel::VN12: return c.VN12;
-    }
-    return nullptr;
-}
-
-QLabel* FokepDisplay::Caption(ValueLabel label) const
-{
-    const OverviewColumn& c = window_.Overview();
-    switch (label) {
-    case ValueLabel::Hof1: return c.Termo1;
-    case ValueLabel::Hof2: return c.Termo2;
-    case ValueLabel::Hof3: return c.Termo3;
-    case ValueLabel::Ertek: return c.F1;
-    case ValueLabel::Ert2: return c.F2;
-    case ValueLabel::Ert3: return c.F3;
-    case ValueLabel::Core1: return c.Label2;
-    case ValueLabel::Core2: return c.Label3;
-    case ValueLabel::IO: return c.Label4;
-    case ValueLabel::VP5: return c.Label5;
-    case ValueLabel::VN5: return c.Label6;
-    case ValueLabel::VP12: return c.Label7;
-    case ValueLabel::VN12: return c.Label8;
-    }
-    return nullptr;
+    const ChannelRows& rows = window_.Rows();
+    const auto i = static_cast<std::size_t>(reading);
+    constexpr auto kFirstFan = static_cast<std::size_t>(Reading::Fan1);
+    constexpr auto kFirstVoltage = static_cast<std::size_t>(Reading::Core1);
+    if (i < kFirstFan)
+        return {rows.thermometers[i].value, rows.thermometers[i].name};
+    if (i < kFirstVoltage)
+        return {rows.fans[i - kFirstFan].value, rows.fans[i - kFirstFan].name};
+    const VoltageRow& voltage = rows.voltages.at(i - kFirstVoltage);
+    return {voltage.value, voltage.caption};
 }
 
 QString FokepDisplay::FanCaption(int fan) const
@@ -93,21 +65,19 @@ QString FokepDisplay::ThermometerCaption(int thermometer) const
     return ChannelName(window_.Rows().thermometers[static_cast<std::size_t>(thermometer - 1)].name->text());
 }
 
-void FokepDisplay::ShowValue(ValueLabel label, const QString& text)
+void FokepDisplay::ShowValue(Reading reading, const QString& text)
 {
-    QLabel* l = Label(label);
-    if (!l) return;
-    l->setText(text);
-    SetSpokenName(l, SpokenValue(Caption(label)->text(), text));
+    const Shown shown = LabelsOf(reading);
+    shown.value->setText(text);
+    SetSpokenName(shown.value, SpokenValue(shown.caption->text(), text));
 }
 
-void FokepDisplay::SetColour(ValueLabel label, LabelColour colour)
+void FokepDisplay::SetColour(Reading reading, LabelColour colour)
 {
-    QLabel* l = Label(label);
-    if (!l) return;
+    QLabel* value = LabelsOf(reading).value;
     const bool alarm = colour == LabelColour::Alarm;
-    Fokep::SetValueColour(l, alarm);
-    SetSpokenAlarm(l, alarm);
+    Fokep::SetValueColour(value, alarm);
+    SetSpokenAlarm(value, alarm);
 }
 
 void FokepDisplay::ShowExtremes(int thermometer, const QString& lowest, const QString& highest)

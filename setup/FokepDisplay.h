@@ -19,8 +19,8 @@ public:
     // The graph picture shows `graph`, which must outlive the window's use of it.
     FokepDisplay(Fokep& window, const HistoryGraph& graph);
 
-    void ShowValue(ValueLabel label, const QString& text) override;
-    void SetColour(ValueLabel label, LabelColour colour) override;
+    void ShowValue(Reading reading, const QString& text) override;
+    void SetColour(Reading reading, LabelColour colour) override;
     void ShowExtremes(int thermometer, const QString& lowest, const QString& highest) override;
     void ShowSpread(int fan, const QString& text) override;
     void ShowDivisor(int divisor) override;
@@ -32,8 +32,12 @@ public:
     RiWindow* Alarm() const { return ri_ && ri_->isVisible() ? ri_.data() : nullptr; }
 
 private:
-    QLabel* Label(ValueLabel label) const;
-    QLabel* Caption(ValueLabel label) const;
+    // The value label that shows a reading and the caption that names it.
+    struct Shown {
+        QLabel* value;
+        QLabel* caption;
+    };
+    Shown LabelsOf(Reading reading) const;
     // The caption of fan 1..3 or thermometer 1..3, as the overview column shows it.
     QString FanCaption(int fan) const;
     QString ThermometerCaption(int thermometer) const;

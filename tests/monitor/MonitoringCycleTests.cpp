@@ -14,8 +14,8 @@ namespace zorva {
 namespace {
 
 struct RecordingDisplay : MonitorDisplay {
-    std::map<ValueLabel, QString> text;
-    std::map<ValueLabel, LabelColour> colour;
+    std::map<Reading, QString> text;
+    std::map<Reading, LabelColour> colour;
     std::map<int, std::pair<QString, QString>> extremes;
     std::map<int, QString> spread;
     int divisor = 0;
@@ -25,8 +25,8 @@ struct RecordingDisplay : MonitorDisplay {
     const testing::RecordingTone* tone = nullptr;
     std::size_t tonesBeforePopup = 0;
 
-    void ShowValue(ValueLabel l, const QString& t) override { text[l] = t; ++events; }
-    void SetColour(ValueLabel l, LabelColour c) override { colour[l] = c; ++events; }
+    void ShowValue(Reading l, const QString& t) override { text[l] = t; ++events; }
+    void SetColour(Reading l, LabelColour c) override { colour[l] = c; ++events; }
     void ShowExtremes(int n, const QString& lo, const QString& hi) override { extremes[n] = {lo, hi}; ++events; }
     void ShowSpread(int n, const QString& t) override { spread[n] = t; ++events; }
     void ShowDivisor(int d) override { divisor = d; ++events; }
@@ -68,13 +68,13 @@ TEST_F(MonitoringCycleTest, HealthyChipShowsEveryValueInItsPatternWithoutAlarm)
     chip->Poke(0x24, 198);
     cycle->Tick();
 
-    EXPECT_EQ(display.text[ValueLabel::Hof1], "38.00°C");
-    EXPECT_EQ(display.text[ValueLabel::Hof2], "41.50°C");
-    EXPECT_EQ(display.text[ValueLabel::Hof3], "44.00°C");
-    EXPECT_EQ(display.text[ValueLabel::Ertek], " 4500 1/min");
-    EXPECT_EQ(display.text[ValueLabel::Core1], "2.19 V"); // raw 137
-    EXPECT_EQ(display.text[ValueLabel::VP12], "+12.04 V");
-    EXPECT_EQ(display.text[ValueLabel::VN12], "-11.94 V");
+    EXPECT_EQ(display.text[Reading::Temp1], "38.00°C");
+    EXPECT_EQ(display.text[Reading::Temp2], "41.50°C");
+    EXPECT_EQ(display.text[Reading::Temp3], "44.00°C");
+    EXPECT_EQ(display.text[Reading::Fan1], " 4500 1/min");
+    EXPECT_EQ(display.text[Reading::Core1], "2.19 V"); // raw 137
+    EXPECT_EQ(display.text[Reading::P12], "+12.04 V");
+    EXPECT_EQ(display.text[Reading::N12], "-11.94 V");
     // Stored extremes 40 (lowest) and 20 (highest), readings 38, 41.5, 44.
     EXPECT_EQ(display.extremes[1], std::make_pair(QString("38.00°"), QString("38.00°")));
     EXPECT_EQ(display.extremes[2], std::make_pair(QString("40.00°"), QString("41.50°")));
@@ -105,9 +105,9 @@ TEST_F(MonitoringCycleTest, AlarmLinesStandInCycleOrderAndSoundTheTone)
     EXPECT_EQ(display.tonesBeforePopup, 1u) << "the tone sounds before the window shows";
     EXPECT_TRUE(display.popupOpen);
     EXPECT_EQ(display.popup, state.alarmText);
-    EXPECT_EQ(display.text[ValueLabel::Ertek], "Stop/Lack");
-    EXPECT_EQ(display.colour[ValueLabel::Hof1], LabelColour::Alarm);
-    EXPECT_EQ(display.colour[ValueLabel::Core1], LabelColour::Alarm);
+    EXPECT_EQ(display.text[Reading::Fan1], "Stop/Lack");
+    EXPECT_EQ(display.colour[Reading::Temp1], LabelColour::Alarm);
+    EXPECT_EQ(display.colour[Reading::Core1], LabelColour::Alarm);
 
     // The alarms clear: the next tick closes the pop-up without a sound.
     chip->Reset();
@@ -115,7 +115,7 @@ TEST_F(MonitoringCycleTest, AlarmLinesStandInCycleOrderAndSoundTheTone)
     EXPECT_TRUE(state.alarmText.isEmpty());
     EXPECT_FALSE(display.popupOpen);
     EXPECT_EQ(tone.calls.size(), 1u);
-    EXPECT_EQ(display.colour[ValueLabel::Core1], LabelColour::Normal);
+    EXPECT_EQ(display.colour[Reading::Core1], LabelColour::Normal);
 }
 
 TEST_F(MonitoringCycleTest, LimitsAreInclusiveForTemperatureAndExclusiveForFans)
@@ -136,8 +136,8 @@ TEST_F(MonitoringCycleTest, LimitsAreInclusiveForTemperatureAndExclusiveForFans)
         chip->SetTemperature(1, c.temperature);
         chip->Poke(0x28, 150);
         cycle->Tick();
-        EXPECT_EQ(display.colour[ValueLabel::Hof1], c.thermo) << c.temperature;
-        EXPECT_EQ(display.colour[ValueLabel::Ertek], c.fan) << c.fanLimit;
+        EXPECT_EQ(display.colour[Reading::Temp1], c.thermo) << c.temperature;
+        EXPECT_EQ(display.colour[Reading::Fan1], c.fan) << c.fanLimit;
     }
 }
 
@@ -148,8 +148,8 @@ TEST_F(MonitoringCycleTest, StandingFanAlarmsOnlyWhenItsLimitIsAbove255)
     for (const auto& [limit, lines] : {std::pair{3000, "FAN1: (Cooling) Alarm:0 1/min\r\n"}, std::pair{255, ""}}) {
         state.lowLimit[0] = static_cast<std::int16_t>(limit);
         cycle->Tick();
-        EXPECT_EQ(display.text[ValueLabel::Ertek], "Stop/Lack");
-        EXPECT_EQ(display.colour[ValueLabel::Ertek], LabelColour::Alarm);
+        EXPECT_EQ(display.text[Reading::Fan1], "Stop/Lack");
+        EXPECT_EQ(display.colour[Reading::Fan1], LabelColour::Alarm);
         EXPECT_EQ(state.alarmText, lines) << limit;
     }
 }
@@ -160,7 +160,7 @@ TEST_F(MonitoringCycleTest, PopupSwitchOffKeepsColoursButSilencesEverythingElse)
     state.tempAlarm[0] = true;
     chip->SetTemperature(1, 90);
     cycle->Tick();
-    EXPECT_EQ(display.colour[ValueLabel::Hof1], LabelColour::Alarm);
+    EXPECT_EQ(display.colour[Reading::Temp1], LabelColour::Alarm);
     EXPECT_TRUE(state.alarmText.isEmpty());
     EXPECT_TRUE(tone.calls.empty());
     EXPECT_FALSE(display.popupOpen);
@@ -184,9 +184,9 @@ TEST_F(MonitoringCycleTest, UnnamedChannelsAreNotReadButTheBankIsStillReset)
     state.fanName = {"FAN1:", "", "FAN3:"};
     chip->Poke(0x4E, 1);
     cycle->Tick();
-    EXPECT_FALSE(display.text.contains(ValueLabel::Hof1));
-    EXPECT_FALSE(display.text.contains(ValueLabel::Ert2));
-    EXPECT_TRUE(display.text.contains(ValueLabel::Ert3));
+    EXPECT_FALSE(display.text.contains(Reading::Temp1));
+    EXPECT_FALSE(display.text.contains(Reading::Fan2));
+    EXPECT_TRUE(display.text.contains(Reading::Fan3));
     EXPECT_EQ(chip->Peek(0x4E), 0);
 }
 
@@ -226,14 +226,14 @@ TEST_F(MonitoringCycleTest, StandingFanIsAlarmColouredWhateverItsSwitchUntilItTu
     state.chip.fanAlarm[0] = false;
     chip->Poke(0x28, 255);
     cycle->Tick();
-    EXPECT_EQ(display.text[ValueLabel::Ertek], "Stop/Lack");
-    EXPECT_EQ(display.colour[ValueLabel::Ertek], LabelColour::Alarm);
+    EXPECT_EQ(display.text[Reading::Fan1], "Stop/Lack");
+    EXPECT_EQ(display.colour[Reading::Fan1], LabelColour::Alarm);
     EXPECT_TRUE(state.alarmText.isEmpty());
 
     chip->Poke(0x28, 150);
     cycle->Tick();
-    EXPECT_EQ(display.text[ValueLabel::Ertek], " 4500 1/min");
-    EXPECT_EQ(display.colour[ValueLabel::Ertek], LabelColour::Normal);
+    EXPECT_EQ(display.text[Reading::Fan1], " 4500 1/min");
+    EXPECT_EQ(display.colour[Reading::Fan1], LabelColour::Normal);
 }
 
 TEST_F(MonitoringCycleTest, VoltageSwitchedOffKeepsItsLastColour)
@@ -241,12 +241,12 @@ TEST_F(MonitoringCycleTest, VoltageSwitchedOffKeepsItsLastColour)
     state.chip.voltageAlarm[Index(VoltageChannel::Core1)] = true;
     chip->Poke(0x20, 130); // 2.08 V, below its window
     cycle->Tick();
-    ASSERT_EQ(display.colour[ValueLabel::Core1], LabelColour::Alarm);
+    ASSERT_EQ(display.colour[Reading::Core1], LabelColour::Alarm);
 
     state.chip.voltageAlarm[Index(VoltageChannel::Core1)] = false;
     display.colour.clear();
     cycle->Tick();
-    EXPECT_FALSE(display.colour.contains(ValueLabel::Core1));
+    EXPECT_FALSE(display.colour.contains(Reading::Core1));
     EXPECT_TRUE(state.alarmText.isEmpty());
 }
 
@@ -263,9 +263,9 @@ TEST_F(MonitoringCycleTest, ShownValuesAndAlarmLinesUseTheUsersDecimalSeparator)
     chip->Poke(0x28, 144); // 4687 1/min
     commaCycle.Tick();
 
-    EXPECT_EQ(display.text[ValueLabel::Hof2], "52,50°C");
+    EXPECT_EQ(display.text[Reading::Temp2], "52,50°C");
     EXPECT_EQ(display.extremes[2].second, "52,50°");
-    EXPECT_EQ(display.text[ValueLabel::Core1], "2,19 V");
+    EXPECT_EQ(display.text[Reading::Core1], "2,19 V");
     EXPECT_EQ(display.spread[1], "4,16 %"); // (4687 - 4500) / 4500
     EXPECT_EQ(state.alarmText, "Thermo2: Alarm:52,5°C !\r\n");
 }

@@ -50,12 +50,12 @@ protected:
 
 TEST_F(FokepDisplayTest, ValuesAndColoursLandOnTheirLabels)
 {
-    const std::pair<ValueLabel, const char*> labels[] = {
-        {ValueLabel::Hof1, "Hof1"}, {ValueLabel::Hof2, "Hof2"},   {ValueLabel::Hof3, "Hof3"},
-        {ValueLabel::Ertek, "Ertek"}, {ValueLabel::Ert2, "ert2"}, {ValueLabel::Ert3, "ert3"},
-        {ValueLabel::Core1, "Core1"}, {ValueLabel::Core2, "Core2"}, {ValueLabel::IO, "IO"},
-        {ValueLabel::VP5, "VP5"},   {ValueLabel::VN5, "VN5"},     {ValueLabel::VP12, "VP12"},
-        {ValueLabel::VN12, "VN12"}};
+    const std::pair<Reading, const char*> labels[] = {
+        {Reading::Temp1, "Hof1"}, {Reading::Temp2, "Hof2"},   {Reading::Temp3, "Hof3"},
+        {Reading::Fan1, "Ertek"}, {Reading::Fan2, "ert2"}, {Reading::Fan3, "ert3"},
+        {Reading::Core1, "Core1"}, {Reading::Core2, "Core2"}, {Reading::IO, "IO"},
+        {Reading::P5, "VP5"},   {Reading::N5, "VN5"},     {Reading::P12, "VP12"},
+        {Reading::N12, "VN12"}};
     for (const auto& [value, name] : labels) {
         QLabel* label = Label(name);
         ASSERT_NE(label, nullptr) << name;
@@ -95,17 +95,17 @@ QString Spoken(QWidget* widget, QAccessible::Text what = QAccessible::Name)
 TEST_F(FokepDisplayTest, ReadersHearEachValueWithItsChannel)
 {
     const struct {
-        ValueLabel label;
+        Reading label;
         const char* name;
         QString shown;
         QString spoken;
     } cases[] = {
-        {ValueLabel::Hof1, "Hof1", QStringLiteral("61.00°C"), QStringLiteral("Thermo1: 61.00°C")},
-        {ValueLabel::Ertek, "Ertek", QStringLiteral(" 4500 1/min"), QStringLiteral("FAN1: 4500 1/min")},
-        {ValueLabel::Ert3, "ert3", QStringLiteral("Stop/Lack"), QStringLiteral("FAN3: Stop/Lack")},
-        {ValueLabel::Core2, "Core2", QStringLiteral("2.21 V"), QStringLiteral("Core2: 2.21 V")},
-        {ValueLabel::VN12, "VN12", QStringLiteral("-11.94 V"), QStringLiteral("-12V: -11.94 V")},
-        {ValueLabel::IO, "IO", QStringLiteral("3.30 V"), QStringLiteral("I/O: 3.30 V")},
+        {Reading::Temp1, "Hof1", QStringLiteral("61.00°C"), QStringLiteral("Thermo1: 61.00°C")},
+        {Reading::Fan1, "Ertek", QStringLiteral(" 4500 1/min"), QStringLiteral("FAN1: 4500 1/min")},
+        {Reading::Fan3, "ert3", QStringLiteral("Stop/Lack"), QStringLiteral("FAN3: Stop/Lack")},
+        {Reading::Core2, "Core2", QStringLiteral("2.21 V"), QStringLiteral("Core2: 2.21 V")},
+        {Reading::N12, "VN12", QStringLiteral("-11.94 V"), QStringLiteral("-12V: -11.94 V")},
+        {Reading::IO, "IO", QStringLiteral("3.30 V"), QStringLiteral("I/O: 3.30 V")},
     };
     for (const auto& c : cases) {
         display.ShowValue(c.label, c.shown);
@@ -113,7 +113,7 @@ TEST_F(FokepDisplayTest, ReadersHearEachValueWithItsChannel)
     }
 
     window.Overview().Termo2->setText(QStringLiteral("CPU")); // the user's name
-    display.ShowValue(ValueLabel::Hof2, QStringLiteral("40.50°C"));
+    display.ShowValue(Reading::Temp2, QStringLiteral("40.50°C"));
     EXPECT_EQ(Spoken(Label("Hof2")), "CPU: 40.50°C");
 
     display.ShowExtremes(2, QStringLiteral("20.00°"), QStringLiteral("45.00°"));
@@ -131,10 +131,10 @@ TEST_F(FokepDisplayTest, AlarmColourIsSpoken)
 {
     QLabel* fan = Label("Ertek");
     EXPECT_EQ(Spoken(fan, QAccessible::Description), "");
-    display.SetColour(ValueLabel::Ertek, LabelColour::Alarm);
+    display.SetColour(Reading::Fan1, LabelColour::Alarm);
     EXPECT_EQ(Spoken(fan, QAccessible::Description), "alarm");
     EXPECT_EQ(Spoken(Label("ert2"), QAccessible::Description), "") << "only the alarmed label";
-    display.SetColour(ValueLabel::Ertek, LabelColour::Normal);
+    display.SetColour(Reading::Fan1, LabelColour::Normal);
     EXPECT_EQ(Spoken(fan, QAccessible::Description), "");
 }
 
