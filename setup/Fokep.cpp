@@ -51,7 +51,7 @@ Fokep::Fokep(QWidget* parent) : QWidget(parent)
     power_ = new PowerPage(tabla_, names_, geometry_);
     general_ = new GeneralPage(tabla_, names_);
     analysis_ = new AnalysisPage(tabla_, names_);
-    info_ = new InfoPage(tabla_, names_, geometry_);
+    new InfoPage(tabla_, names_, geometry_);
     pageStack_ = cooling_->parentWidget();
     auto* narrowTabs = new NarrowTabs;
     narrowTabs->setParent(tabla_->tabBar());
@@ -61,8 +61,8 @@ Fokep::Fokep(QWidget* parent) : QWidget(parent)
     FitCheckBoxesToCaptions();
     MakeRows();
 
-    csere_ = names_.Add<QLabel>(this, "Csere");
-    csere_->hide();
+    // Hidden, sized like Anal.
+    names_.Add<QLabel>(this, "Csere")->hide();
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(2000);

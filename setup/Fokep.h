@@ -34,15 +34,11 @@ public:
     PowerPage& Power() const { return *power_; }
     GeneralPage& General() const { return *general_; }
     AnalysisPage& Analysis() const { return *analysis_; }
-    InfoPage& Info() const { return *info_; }
     QTabWidget* Tabla() const { return tabla_; }
-    QLabel* Csere() const { return csere_; } // hidden, sized like Anal
     // Runs the monitoring cycle; started by the program.
     QTimer* Timer1() const { return timer1_; }
     // Each channel's labels across the window.
     const ChannelRows& Rows() const { return rows_; }
-
-    const Geometry& CurrentGeometry() const { return geometry_; }
 
     // Gives the window its start-up size (its position kept) and centres the logo in the Info tab.
     void SizeToDesign();
@@ -76,8 +72,6 @@ private:
     PowerPage* power_ = nullptr;
     GeneralPage* general_ = nullptr;
     AnalysisPage* analysis_ = nullptr;
-    InfoPage* info_ = nullptr;
-    QLabel* csere_ = nullptr;
     QTimer* timer1_ = nullptr;
     ChannelRows rows_{};
     QWidget* pageStack_ = nullptr; // holds the tab pages inside Tabla

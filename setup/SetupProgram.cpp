@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -69,7 +68,7 @@ SetupProgram::~SetupProgram()
 
 void SetupProgram::HandOver()
 {
-    if (window_.General().Grap->isChecked() && !p_.dialogs.AskYesNo(kHandOverQuestion))
+    if (state_.graphOn && !p_.dialogs.AskYesNo(kHandOverQuestion))
         return;
     // The program may have been told to end while the question was open.
     if (closed_)
