@@ -14,6 +14,8 @@ packages=(
   # the screen-reader test and the Debian package with its checks
   dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi
   dpkg-dev file lintian desktop-file-utils appstream man-db
+  # the checks of the shell scripts and of the C++ layout
+  shellcheck clang-format
 )
 # The kernel driver test (tests/kernel-driver/run.sh): Debian's kernel in QEMU with i2c-stub.
 if [ "${1:-}" = kernel-driver ]; then

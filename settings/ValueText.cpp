@@ -171,9 +171,16 @@ double ParseLeadingNumber(QStringView text)
         return Signed(negative, 0.0);
 
     std::string normal = significant.substr(0, 1);
+    // GCC 12 at -O3 reports an overlapping copy inside libstdc++'s operator+(const char*, string&&)
+    // that cannot happen; a false -Wrestrict known of that compiler. Clang has no such warning.
+#pragma GCC diagnostic push
+#if !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     if (significant.size() > 1)
         normal += "." + significant.substr(1);
     normal += "e" + std::to_string(scale);
+#pragma GCC diagnostic pop
     double value = 0.0;
     const auto read = std::from_chars(normal.data(), normal.data() + normal.size(), value);
     if (read.ec == std::errc::result_out_of_range)
