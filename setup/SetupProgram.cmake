@@ -19,4 +19,4 @@ target_link_libraries(zorva_setup_program PUBLIC zorva_setup zorva_monitor zorva
                                                  Qt6::Widgets)
 
 add_executable(Zorvamonitor main.cpp)
-target_link_libraries(Zorvamonitor PRIVATE zorva_setup_program)
+target_link_libraries(Zorvamonitor PRIVATE zorva_setup_program zorva_platform zorva_settings)
