@@ -38,8 +38,8 @@ void BM_CycleReadPass(benchmark::State& state)
     const FanPulses pulses{1, 1, 1};
     for (auto _ : state)
         ReadPass(counted, divisor, pulses);
-    state.counters["accesses/pass"] =
-        benchmark::Counter(static_cast<double>(counted.accesses()), benchmark::Counter::kAvgIterations);
+    state.counters["accesses/pass"] = benchmark::Counter(static_cast<double>(counted.accesses()),
+                                                         benchmark::Counter::kAvgIterations);
     if (counted.accesses() != kAccessesPerPass * static_cast<std::int64_t>(state.iterations()))
         state.SkipWithError("the read pass made other port accesses than its registers need");
 }

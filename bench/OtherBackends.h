@@ -24,7 +24,9 @@ public:
         root_ = folder;
         const std::string device = root_ + "/class/hwmon/hwmon0";
         std::filesystem::create_directories(device);
-        const auto put = [&](const std::string& name, const char* value) { std::ofstream(device + "/" + name) << value << '\n'; };
+        const auto put = [&](const std::string& name, const char* value) {
+            std::ofstream(device + "/" + name) << value << '\n';
+        };
         put("name", "w83781d");
         for (int n = 0; n < 7; ++n)
             for (const char* role : {"_input", "_min", "_max"})

@@ -28,8 +28,8 @@ double PeakResidentMiB()
 }
 
 // The whole Setup program on a shown window (offscreen): one tick of Timer1's cycle with every
-// channel shown, the graph and the fan alarms on, and the repaint it causes. The peak memory after at least 100 ticks is the
-// program's own footprint, as Zorvamonitor is this program and a main().
+// channel shown, the graph and the fan alarms on, and the repaint it causes. The peak memory after at least 100 ticks
+// is the program's own footprint, as Zorvamonitor is this program and a main().
 void BM_SetupWindowTick(benchmark::State& state)
 {
     ScratchChip chip;

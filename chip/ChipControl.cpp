@@ -18,6 +18,7 @@ struct BeepBit {
 };
 
 // VoltageChannel order: Core 1, Core 2, I/O, +5 V in beep control 1; +12 V, -12 V, -5 V in 2.
+// clang-format off
 constexpr std::array<BeepBit, kVoltageChannelCount> kVoltageBeep{{
     {reg::kBeepControl1, 0x01}, {reg::kBeepControl1, 0x02}, {reg::kBeepControl1, 0x04},
     {reg::kBeepControl1, 0x08}, {reg::kBeepControl2, 0x01}, {reg::kBeepControl2, 0x02},
@@ -26,6 +27,7 @@ constexpr std::array<BeepBit, kVoltageChannelCount> kVoltageBeep{{
 constexpr std::array<BeepBit, kFanCount> kFanBeep{{
     {reg::kBeepControl1, 0x40}, {reg::kBeepControl1, 0x80}, {reg::kBeepControl2, 0x08},
 }};
+// clang-format on
 constexpr BeepBit kTemperature1Beep{reg::kBeepControl1, 0x10};
 constexpr BeepBit kCaseOpenBeep{reg::kBeepControl2, 0x10};
 constexpr BeepBit kHardwareBeep{reg::kBeepControl2, 0x80};

@@ -17,8 +17,8 @@ using VoltageLimits = std::array<VoltageWindow, kVoltageChannelCount>; // Voltag
 
 // What the Setup program holds for the chip's limit, divisor and beep registers.
 struct ChipSettings {
-    std::uint8_t tolerance = 5;                       // percent, 0..10
-    std::array<float, 3> nominal{2.2f, 2.2f, 3.5f};   // Core 1, Core 2, I/O volts
+    std::uint8_t tolerance = 5;                     // percent, 0..10
+    std::array<float, 3> nominal{2.2f, 2.2f, 3.5f}; // Core 1, Core 2, I/O volts
     std::array<bool, kVoltageChannelCount> voltageAlarm{};
     FanDivisor fanDivisor{2, 2};
     FanPulses fanPulses{1, 1, 1};

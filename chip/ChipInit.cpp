@@ -19,7 +19,7 @@ void ModifyRegister(PortIo& io, std::uint8_t index, std::uint8_t keep, std::uint
 
 void InitialiseChip(PortIo& io)
 {
-    ModifyRegister(io, reg::kConfig, 0xBF, 0x01); // bit 0 starts monitoring
+    ModifyRegister(io, reg::kConfig, 0xBF, 0x01);    // bit 0 starts monitoring
     ModifyRegister(io, reg::kTempSensorSetup, 0x77); // sensors 2 and 3 run
     ModifyRegister(io, reg::kPin, 0xE7);
     ModifyRegister(io, reg::kIrq, 0xBF);

@@ -71,17 +71,20 @@ std::string PortsClaimedBy(const std::string& sysfsRoot, const std::string& iopo
 {
     for (const char* place : {"/module/w83781d", "/bus/i2c/drivers/w83781d", "/bus/isa/drivers/w83781d"})
         if (Exists(sysfsRoot + place))
-            return "the kernel driver w83781d is loaded (" + sysfsRoot + place + ") and reaches the chip itself; "
+            return "the kernel driver w83781d is loaded (" + sysfsRoot + place +
+                   ") and reaches the chip itself; "
                    "use it with ZORVA_CHIP=hwmon, or unload it first (modprobe -r w83781d)";
     std::ifstream file(ioportsPath);
     if (!file)
-        return "cannot tell whether a kernel driver owns ports 0x295-0x296: " + ioportsPath + " cannot be read; "
-               + kCheckByHand;
+        return "cannot tell whether a kernel driver owns ports 0x295-0x296: " + ioportsPath + " cannot be read; " +
+               kCheckByHand;
     std::stringstream text;
     text << file.rdbuf();
     if (const std::string owner = PortOwner(text.str()); !owner.empty())
-        return "the kernel driver \"" + owner + "\" owns the chip's ports 0x295-0x296; unload it (for example: "
-               "modprobe -r " + owner + ") or use it through ZORVA_CHIP=hwmon if it is w83781d";
+        return "the kernel driver \"" + owner +
+               "\" owns the chip's ports 0x295-0x296; unload it (for example: "
+               "modprobe -r " +
+               owner + ") or use it through ZORVA_CHIP=hwmon if it is w83781d";
     // Without CAP_SYS_ADMIN the kernel shows every range as 0000-0000.
     std::istringstream lines(text.str());
     std::string line;
@@ -90,8 +93,8 @@ std::string PortsClaimedBy(const std::string& sysfsRoot, const std::string& iopo
     while (std::getline(lines, line))
         anyAddress = anyAddress || (ParseRange(line, r) && (r.from != 0 || r.to != 0));
     if (!anyAddress)
-        return "cannot tell whether a kernel driver owns ports 0x295-0x296: " + ioportsPath
-               + " shows no addresses to this process (that takes CAP_SYS_ADMIN); " + kCheckByHand;
+        return "cannot tell whether a kernel driver owns ports 0x295-0x296: " + ioportsPath +
+               " shows no addresses to this process (that takes CAP_SYS_ADMIN); " + kCheckByHand;
     return {};
 }
 

@@ -77,7 +77,8 @@ PortOpenResult HelperPort::Start(const std::string& helperPath, const std::vecto
         return result;
     }
     if (hello[0] != helper::kReady) {
-        result.error = "zorva-port: " + std::string(reinterpret_cast<const char*>(hello) + 1, static_cast<std::size_t>(got - 1));
+        result.error = "zorva-port: " +
+                       std::string(reinterpret_cast<const char*>(hello) + 1, static_cast<std::size_t>(got - 1));
         return result;
     }
     result.port = std::move(port);

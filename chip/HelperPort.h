@@ -3,8 +3,8 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
+#include <sys/types.h>
 
 #include "HelperProtocol.h"
 #include "PortIo.h"

@@ -208,8 +208,8 @@ std::uint8_t HwmonChip::ReadRegister(std::uint8_t reg)
     };
     const auto millivolts = [](long mv) { return ClampByte(mv / 16); };
 
-    if (const int bank = Bank(); (bank == 1 || bank == 2) && reg >= reg::kBankedTemperature
-                                 && reg <= reg::kBankedOverTempLow) {
+    if (const int bank = Bank();
+        (bank == 1 || bank == 2) && reg >= reg::kBankedTemperature && reg <= reg::kBankedOverTempLow) {
         const int sensor = bank + 1;
         const auto high = [](long md) { return static_cast<std::uint8_t>(HalfDegreeWord(md) >> 8); };
         const auto low = [](long md) { return static_cast<std::uint8_t>(HalfDegreeWord(md) & 0x80); };
@@ -268,8 +268,8 @@ std::uint8_t HwmonChip::ReadRegister(std::uint8_t reg)
 
 void HwmonChip::WriteRegister(std::uint8_t reg, std::uint8_t value)
 {
-    if (const int bank = Bank(); (bank == 1 || bank == 2) && reg >= reg::kBankedTemperature
-                                 && reg <= reg::kBankedOverTempLow) {
+    if (const int bank = Bank();
+        (bank == 1 || bank == 2) && reg >= reg::kBankedTemperature && reg <= reg::kBankedOverTempLow) {
         const int sensor = bank + 1;
         keptBanked_[static_cast<std::size_t>(bank - 1)][reg - reg::kBankedTemperature] = value;
         const bool hysteresis = reg == reg::kBankedHysteresis || reg == reg::kBankedHysteresisLow;

@@ -48,7 +48,7 @@ private:
     bool writeFailureSaid_ = false;
     std::uint8_t latch_ = 0;
     std::uint8_t bankSelect_ = 0x80;
-    std::array<std::uint8_t, 256> kept_{};              // registers the driver does not expose
+    std::array<std::uint8_t, 256> kept_{};                    // registers the driver does not expose
     std::array<std::array<std::uint8_t, 7>, 2> keptBanked_{}; // 0x50..0x56 of banks 1 and 2
 };
 

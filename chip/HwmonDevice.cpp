@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <dirent.h>
 #include <fstream>
 #include <vector>
+#include <dirent.h>
 
 namespace zorva {
 namespace {
@@ -24,8 +24,8 @@ std::vector<std::string> HwmonNames(const std::string& classFolder)
     if (DIR* dir = ::opendir(classFolder.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
             const std::string name = entry->d_name;
-            if (name.rfind("hwmon", 0) == 0 && name.size() > 5
-                && name.find_first_not_of("0123456789", 5) == std::string::npos)
+            if (name.rfind("hwmon", 0) == 0 && name.size() > 5 &&
+                name.find_first_not_of("0123456789", 5) == std::string::npos)
                 names.push_back(name);
         }
         ::closedir(dir);

@@ -5,9 +5,9 @@ namespace zorva {
 
 // Where the kernel's w83781d driver shows the chip: the folder holding its attribute files.
 struct HwmonDevice {
-    std::string name;      // "hwmon0"
-    std::string folder;    // hwmonN itself, or hwmonN/device for the driver's i2c variant
-    std::string note;      // said once on stderr: a second w83781d device that is left alone
+    std::string name;   // "hwmon0"
+    std::string folder; // hwmonN itself, or hwmonN/device for the driver's i2c variant
+    std::string note;   // said once on stderr: a second w83781d device that is left alone
 };
 
 // The sysfs root: $ZORVA_SYSFS, else /sys.

@@ -26,11 +26,13 @@ ChipChoice ChooseChip()
         else if (named.empty())
             choice.backend = ChipBackend::Port;
         else
-            choice.error = "no w83781d device under " + SysfsRoot() + "/class/hwmon: load the kernel driver "
+            choice.error = "no w83781d device under " + SysfsRoot() +
+                           "/class/hwmon: load the kernel driver "
                            "(modprobe w83781d; lm-sensors' sensors-detect sets it up), or start with "
                            "ZORVA_CHIP=sim for the simulated chip";
     } else {
-        choice.error = "ZORVA_CHIP=" + named + " is not a chip backend; use ZORVA_CHIP=hwmon (the kernel "
+        choice.error = "ZORVA_CHIP=" + named +
+                       " is not a chip backend; use ZORVA_CHIP=hwmon (the kernel "
                        "driver), ZORVA_CHIP=port (the chip's ports) or ZORVA_CHIP=sim (the simulated chip)";
     }
     return choice;
@@ -53,10 +55,10 @@ PortOpenResult OpenChip(const ChipChoice& choice)
     case ChipBackend::Port: {
         PortOpenResult helped = HelperPort::Start(HelperPort::DefaultPath());
         if (!helped.port)
-            helped.error = (choice.automatic ? "no kernel driver shows a w83781d, and " : "") + helped.error
-                           + ". The chip is reached by the kernel driver (modprobe w83781d; ZORVA_CHIP=hwmon), by "
-                             "the port helper zorva-port (see \"Real hardware\" in the README; ZORVA_CHIP=port) "
-                             "or, without the hardware, as the simulated chip (ZORVA_CHIP=sim)";
+            helped.error = (choice.automatic ? "no kernel driver shows a w83781d, and " : "") + helped.error +
+                           ". The chip is reached by the kernel driver (modprobe w83781d; ZORVA_CHIP=hwmon), by "
+                           "the port helper zorva-port (see \"Real hardware\" in the README; ZORVA_CHIP=port) "
+                           "or, without the hardware, as the simulated chip (ZORVA_CHIP=sim)";
         return helped;
     }
     case ChipBackend::None: break;

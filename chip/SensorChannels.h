@@ -10,12 +10,12 @@ inline constexpr int kVoltageChannelCount = 7;
 
 struct VoltageChannelInfo {
     VoltageChannel channel;
-    std::uint8_t reading;      // raw count register
-    double voltsPerCount;      // 0.016 V times the input divider
-    std::uint8_t upperLimit;   // limit registers written by the Setup program
+    std::uint8_t reading;    // raw count register
+    double voltsPerCount;    // 0.016 V times the input divider
+    std::uint8_t upperLimit; // limit registers written by the Setup program
     std::uint8_t lowerLimit;
     std::uint8_t alarmCode;
-    bool negative;             // carried as a magnitude, shown with a minus sign
+    bool negative; // carried as a magnitude, shown with a minus sign
 };
 
 inline constexpr std::array<VoltageChannelInfo, kVoltageChannelCount> kVoltageChannels{{
@@ -32,9 +32,11 @@ constexpr const VoltageChannelInfo& Info(VoltageChannel c) { return kVoltageChan
 constexpr int Index(VoltageChannel c) { return static_cast<int>(c); }
 
 // The monitoring cycles read -5 V before the two 12 V rails.
+// clang-format off
 inline constexpr std::array<VoltageChannel, kVoltageChannelCount> kCycleVoltageOrder{
     VoltageChannel::Core1, VoltageChannel::Core2, VoltageChannel::IO, VoltageChannel::P5,
     VoltageChannel::N5, VoltageChannel::P12, VoltageChannel::N12};
+// clang-format on
 
 inline constexpr int kThermometerCount = 3;
 inline constexpr int kFanCount = 3;

@@ -68,10 +68,7 @@ double ReadVoltageExact(PortIo& io, VoltageChannel channel)
     return ReadRegister(io, info.reading) * info.voltsPerCount;
 }
 
-float ReadVoltage(PortIo& io, VoltageChannel channel)
-{
-    return static_cast<float>(ReadVoltageExact(io, channel));
-}
+float ReadVoltage(PortIo& io, VoltageChannel channel) { return static_cast<float>(ReadVoltageExact(io, channel)); }
 
 ChipIdentity IdentityFromBytes(std::uint8_t high, std::uint8_t low)
 {

@@ -38,7 +38,7 @@ float ReadVoltage(PortIo& io, VoltageChannel channel);
 
 struct ChipIdentity {
     std::int32_t value = 0;
-    std::string text;  // upper-case hex, no leading zeros; negatives as 32-bit two's complement
+    std::string text; // upper-case hex, no leading zeros; negatives as 32-bit two's complement
     bool matches = false;
 };
 ChipIdentity IdentityFromBytes(std::uint8_t high, std::uint8_t low);

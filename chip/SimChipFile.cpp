@@ -57,12 +57,13 @@ std::string CheckChipFile(int fd, const std::string& path, SimAccess access)
         return Refused(path, "is not a regular file; it is left alone");
     if (st.st_uid != ::getuid())
         return Refused(path, "belongs to another user; it is left alone");
-    Header header {};
+    Header header{};
     const bool read = st.st_size >= static_cast<off_t>(sizeof header) &&
                       ::pread(fd, &header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
     if (!read || header.magic != kSimMagic)
-        return Refused(path, "is not a simulated chip; it is left alone (remove it, or name another file in "
-                             "ZORVA_SIM_FILE)");
+        return Refused(path,
+                       "is not a simulated chip; it is left alone (remove it, or name another file in "
+                       "ZORVA_SIM_FILE)");
     if (header.version == kSimVersion && header.size == sizeof(SimChipState) &&
         st.st_size == static_cast<off_t>(sizeof(SimChipState)))
         return {};
@@ -106,16 +107,17 @@ SimMapping MapSimChipFile(const std::string& path, SimAccess access)
     }
     if (fd < 0) {
         if (errno == ELOOP)
-            return {nullptr, Refused(path, "is a symbolic link, which is never followed; name the file itself in "
-                                           "ZORVA_SIM_FILE")};
+            return {nullptr, Refused(path,
+                                     "is a symbolic link, which is never followed; name the file itself in "
+                                     "ZORVA_SIM_FILE")};
         return {nullptr, Failed("open", path, errno)};
     }
     SimMapping mapping;
     ::flock(fd, reading ? LOCK_SH : LOCK_EX);
     mapping.error = CheckChipFile(fd, path, access);
     if (mapping.error.empty()) {
-        void* map = ::mmap(nullptr, sizeof(SimChipState), reading ? PROT_READ : PROT_READ | PROT_WRITE, MAP_SHARED,
-                           fd, 0);
+        void* map = ::mmap(nullptr, sizeof(SimChipState), reading ? PROT_READ : PROT_READ | PROT_WRITE, MAP_SHARED, fd,
+                           0);
         if (map == MAP_FAILED) {
             mapping.error = Failed("map", path, errno);
         } else {

@@ -30,10 +30,7 @@ int PinBit(std::uint8_t reg, int bank)
     return -1;
 }
 
-std::uint32_t TemperaturePins(int sensor)
-{
-    return sensor == 1 ? 1u << 7 : 3u << (11 + (sensor - 2) * 2);
-}
+std::uint32_t TemperaturePins(int sensor) { return sensor == 1 ? 1u << 7 : 3u << (11 + (sensor - 2) * 2); }
 
 // A slow, gentle swing for demos: up to a degree either way in half-degree steps, and a couple of
 // percent of speed.
@@ -112,8 +109,10 @@ bool SimulatedChip::Present() const
     if (state_->magic == kSimMagic)
         return true;
     if (!goneTold_)
-        std::fprintf(stderr, "%s: the simulated chip file %s has shrunk or changed: the simulated chip is gone and "
-                             "reads as absent\n", program_invocation_short_name, path_.c_str());
+        std::fprintf(stderr,
+                     "%s: the simulated chip file %s has shrunk or changed: the simulated chip is gone and "
+                     "reads as absent\n",
+                     program_invocation_short_name, path_.c_str());
     goneTold_ = true;
     return false;
 }
@@ -154,7 +153,7 @@ std::uint8_t SimulatedChip::Measured(std::uint8_t reg, int bank) const
     }
     const int fan = reg - reg::kFanCount1; // 0..2
     const std::uint8_t divisorByte = s.bank0[reg::kFanDivisor];
-    const int divisor = fan == 0 ? 1 << ((divisorByte >> 4) & 3)
+    const int divisor = fan == 0   ? 1 << ((divisorByte >> 4) & 3)
                         : fan == 1 ? 1 << ((divisorByte >> 6) & 3)
                                    : kFan3Divisor;
     double rpm = s.rpm[fan];

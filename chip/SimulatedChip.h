@@ -28,10 +28,10 @@ public:
     void WritePort(std::uint16_t port, std::uint8_t value) override;
 
     // Simulated inputs; each set releases a raw reading pinned on that input.
-    void SetTemperature(int sensor, double celsius);      // half-degree steps
+    void SetTemperature(int sensor, double celsius);       // half-degree steps
     void SetVoltage(VoltageChannel channel, double volts); // magnitudes for the negative rails
-    void SetFanRpm(int fan, int rpm);                     // 0 = standing
-    void SetFanPulses(int fan, int pulses);               // 1 or 2
+    void SetFanRpm(int fan, int rpm);                      // 0 = standing
+    void SetFanPulses(int fan, int pulses);                // 1 or 2
     void SetWobble(bool on);
 
     // Register file without port traffic (the latch is untouched). On a measurement register

@@ -33,8 +33,8 @@ std::string DropPrivileges()
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
         return Failed("no_new_privs");
     __user_cap_data_struct held[2]{};
-    if (::syscall(SYS_capget, &header, held) != 0 || held[0].effective || held[0].permitted || held[1].effective
-        || held[1].permitted)
+    if (::syscall(SYS_capget, &header, held) != 0 || held[0].effective || held[0].permitted || held[1].effective ||
+        held[1].permitted)
         return "capabilities are still held after dropping them";
     return {};
 }

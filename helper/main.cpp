@@ -54,8 +54,8 @@ std::unique_ptr<PortIo> OpenRealPorts(std::string& refusal)
         return nullptr;
 #if defined(__x86_64__) || defined(__i386__)
     if (::ioperm(kAddressPort, 2, 1) != 0) {
-        refusal = std::string("no access to ports 0x295-0x296 (") + std::strerror(errno)
-                  + "); zorva-port needs the capability cap_sys_rawio (setcap) or to be setuid root";
+        refusal = std::string("no access to ports 0x295-0x296 (") + std::strerror(errno) +
+                  "); zorva-port needs the capability cap_sys_rawio (setcap) or to be setuid root";
         return nullptr;
     }
     return RealPorts();
@@ -148,8 +148,8 @@ int Run(int argc, char** argv)
             ports.reset();
             refusal = "cannot give up its privileges: " + dropped;
         }
-    } else if (argc == 7 && std::strcmp(argv[3], "--sysfs") == 0 && std::strcmp(argv[5], "--ioports") == 0
-               && (std::strcmp(argv[1], "--port-file") == 0 || std::strcmp(argv[1], "--sim-file") == 0)) {
+    } else if (argc == 7 && std::strcmp(argv[3], "--sysfs") == 0 && std::strcmp(argv[5], "--ioports") == 0 &&
+               (std::strcmp(argv[1], "--port-file") == 0 || std::strcmp(argv[1], "--sim-file") == 0)) {
         if (const std::string dropped = DropPrivileges(); !dropped.empty())
             refusal = "cannot give up its privileges: " + dropped;
         else
@@ -165,8 +165,8 @@ int Run(int argc, char** argv)
     if (ports) {
         if (const PortIdentity id = IdentifyChipAtPorts(*ports); !id.isW83781d) {
             ports.reset();
-            refusal = "ports 0x295-0x296 answer with " + id.answer
-                      + ", not as a W83781D (vendor 0x5CA3, chip ID 0x10); nothing was written to the chip";
+            refusal = "ports 0x295-0x296 answer with " + id.answer +
+                      ", not as a W83781D (vendor 0x5CA3, chip ID 0x10); nothing was written to the chip";
         }
     }
     if (!ports) {

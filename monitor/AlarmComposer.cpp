@@ -5,8 +5,8 @@
 
 namespace zorva {
 
-QString AlarmLine(const AlarmStyle& style, std::uint8_t code, float value,
-                  const std::array<QString, 3>& thermoNames, const std::array<QString, 3>& fanNames, QChar sep)
+QString AlarmLine(const AlarmStyle& style, std::uint8_t code, float value, const std::array<QString, 3>& thermoNames,
+                  const std::array<QString, 3>& fanNames, QChar sep)
 {
     QString line;
     if (IsThermometer(code)) {

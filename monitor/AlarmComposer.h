@@ -21,7 +21,7 @@ inline const AlarmStyle kShadowAlarmStyle{QString::fromUtf8(texts::kShadowThermo
                                           QString::fromUtf8(texts::kShadowThermoSuffix), false};
 
 // One alarm line (CR LF included) for an alarm code and its value; empty for an unknown code.
-QString AlarmLine(const AlarmStyle& style, std::uint8_t code, float value,
-                  const std::array<QString, 3>& thermoNames, const std::array<QString, 3>& fanNames, QChar sep);
+QString AlarmLine(const AlarmStyle& style, std::uint8_t code, float value, const std::array<QString, 3>& thermoNames,
+                  const std::array<QString, 3>& fanNames, QChar sep);
 
 } // namespace zorva

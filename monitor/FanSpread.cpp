@@ -7,17 +7,11 @@ namespace zorva {
 
 namespace {
 
-bool IsFan(int fan)
-{
-    return fan >= 1 && fan <= FanSpread::kFanCount;
-}
+bool IsFan(int fan) { return fan >= 1 && fan <= FanSpread::kFanCount; }
 
 } // namespace
 
-FanSpread::FanSpread()
-{
-    Reset();
-}
+FanSpread::FanSpread() { Reset(); }
 
 float FanSpread::Update(int fan, std::int32_t speed, std::int16_t nominal)
 {
@@ -26,9 +20,9 @@ float FanSpread::Update(int fan, std::int32_t speed, std::int16_t nominal)
     const int index = fan - 1;
     // Speeds beyond the 16-bit extremes (tiny counts at the smallest factors) are held at the
     // range's edge rather than wrapping into an extreme of the wrong sign.
-    const auto held = static_cast<std::int16_t>(
-        std::clamp<std::int32_t>(speed, std::numeric_limits<std::int16_t>::min(),
-                                 std::numeric_limits<std::int16_t>::max()));
+    const auto held = static_cast<std::int16_t>(std::clamp<std::int32_t>(speed,
+                                                                         std::numeric_limits<std::int16_t>::min(),
+                                                                         std::numeric_limits<std::int16_t>::max()));
     highest_[index] = std::max(highest_[index], held);
     lowest_[index] = std::min(lowest_[index], held);
     // A nominal below 1 counts as 1, as on the history graph, so an unset nominal cannot divide by zero.
@@ -42,14 +36,8 @@ void FanSpread::Reset()
     lowest_.fill(kLowestStart);
 }
 
-std::int16_t FanSpread::Highest(int fan) const
-{
-    return IsFan(fan) ? highest_[fan - 1] : kHighestStart;
-}
+std::int16_t FanSpread::Highest(int fan) const { return IsFan(fan) ? highest_[fan - 1] : kHighestStart; }
 
-std::int16_t FanSpread::Lowest(int fan) const
-{
-    return IsFan(fan) ? lowest_[fan - 1] : kLowestStart;
-}
+std::int16_t FanSpread::Lowest(int fan) const { return IsFan(fan) ? lowest_[fan - 1] : kLowestStart; }
 
 } // namespace zorva

@@ -12,7 +12,7 @@ namespace {
 
 // The picture holds six colours, so it keeps one byte per pixel: an index into this table.
 enum Ink : uchar { kWhite, kBlack, kScale, kFirstFan };
-const QList<QRgb> kInks{qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(200, 42, 254),
+const QList<QRgb> kInks{qRgb(255, 255, 255), qRgb(0, 0, 0),   qRgb(200, 42, 254),
                         qRgb(255, 0, 0),     qRgb(0, 0, 255), qRgb(0, 255, 0)};
 
 constexpr int kScaleLineColumn = 15; // the scale line is two columns wide: 15 and 16
@@ -61,25 +61,17 @@ QImage DrawBackground(int width, int height)
     return image;
 }
 
-bool IsFan(int fan)
-{
-    return fan >= 1 && fan <= HistoryGraph::kFanCount;
-}
+bool IsFan(int fan) { return fan >= 1 && fan <= HistoryGraph::kFanCount; }
 
 } // namespace
 
 HistoryGraph::HistoryGraph()
-    : image_(DrawBackground(kDesignedWidth, kDesignedHeight)),
-      width_(image_.width()),
-      height_(image_.height()),
+    : image_(DrawBackground(kDesignedWidth, kDesignedHeight)), width_(image_.width()), height_(image_.height()),
       curvePositions_(kBaselineRows)
 {
 }
 
-void HistoryGraph::SetPixel(int x, int y, uchar ink)
-{
-    image_.scanLine(y)[x] = ink;
-}
+void HistoryGraph::SetPixel(int x, int y, uchar ink) { image_.scanLine(y)[x] = ink; }
 
 void HistoryGraph::Scroll()
 {
@@ -122,14 +114,8 @@ void HistoryGraph::PlotFan(int fan, std::int16_t speed, std::int16_t nominal)
     curvePositions_[index] = y;
 }
 
-void HistoryGraph::Clear()
-{
-    image_ = DrawBackground(width_, height_);
-}
+void HistoryGraph::Clear() { image_ = DrawBackground(width_, height_); }
 
-int HistoryGraph::CurvePosition(int fan) const
-{
-    return IsFan(fan) ? curvePositions_[fan - 1] : -1;
-}
+int HistoryGraph::CurvePosition(int fan) const { return IsFan(fan) ? curvePositions_[fan - 1] : -1; }
 
 } // namespace zorva

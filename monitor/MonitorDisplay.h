@@ -13,10 +13,7 @@ constexpr Reading ThermometerReading(int thermometer)
 {
     return static_cast<Reading>(static_cast<int>(Reading::Temp1) + thermometer - 1);
 }
-constexpr Reading FanSpeedReading(int fan)
-{
-    return static_cast<Reading>(static_cast<int>(Reading::Fan1) + fan - 1);
-}
+constexpr Reading FanSpeedReading(int fan) { return static_cast<Reading>(static_cast<int>(Reading::Fan1) + fan - 1); }
 constexpr Reading VoltageReading(VoltageChannel channel)
 {
     return static_cast<Reading>(static_cast<int>(Reading::Core1) + Index(channel));

@@ -30,8 +30,8 @@ std::int16_t To16(std::int32_t speed) { return static_cast<std::int16_t>(std::cl
 
 } // namespace
 
-MonitoringCycle::MonitoringCycle(PortIo& io, MonitoringState& state, MonitorDisplay& display,
-                                 PresenceProbe& presence, Tone& tone, QChar decimalSeparator)
+MonitoringCycle::MonitoringCycle(PortIo& io, MonitoringState& state, MonitorDisplay& display, PresenceProbe& presence,
+                                 Tone& tone, QChar decimalSeparator)
     : io_(io), state_(state), display_(display), presence_(presence), sep_(decimalSeparator),
       alarms_(kSetupAlarmStyle, tone, decimalSeparator)
 {
@@ -153,6 +153,5 @@ void MonitoringCycle::Voltage(VoltageChannel channel)
         display_.SetColour(which, LabelColour::Normal);
     }
 }
-
 
 } // namespace zorva

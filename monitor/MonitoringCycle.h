@@ -15,8 +15,8 @@ class Tone;
 // extremes, feed the graph, test the limits, and end with the tone and the pop-up.
 class MonitoringCycle {
 public:
-    MonitoringCycle(PortIo& io, MonitoringState& state, MonitorDisplay& display, PresenceProbe& presence,
-                    Tone& tone, QChar decimalSeparator);
+    MonitoringCycle(PortIo& io, MonitoringState& state, MonitorDisplay& display, PresenceProbe& presence, Tone& tone,
+                    QChar decimalSeparator);
 
     void Tick();
 

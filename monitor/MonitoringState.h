@@ -31,11 +31,11 @@ struct MonitoringState {
     bool graphOn = false; // "Grapanal"
     bool popupOn = true;  // "uzenet"
     // The rest of what a save writes; the tolerance and the voltage alarm switches are held in `chip`.
-    bool hardwareBeep = true;  // "hbeep"
-    bool caseOpenBeep = false; // "hazny"
-    int period = 2;            // seconds between ticks
+    bool hardwareBeep = true;                     // "hbeep"
+    bool caseOpenBeep = false;                    // "hazny"
+    int period = 2;                               // seconds between ticks
     std::array<int, 3> nominalTenths{22, 22, 35}; // Core 1, Core 2, I/O as their spinners hold them
-    int selectedFan = 1;  // the fan chosen in the Cooling tab, 1..3
+    int selectedFan = 1;                          // the fan chosen in the Cooling tab, 1..3
 };
 
 } // namespace zorva

@@ -38,10 +38,7 @@ QString TickAlarms::NameOf(std::uint8_t code) const
     return VoltageName(code);
 }
 
-void TickAlarms::Read(std::uint8_t code, float value)
-{
-    readings_.push_back({code, NameOf(code), value});
-}
+void TickAlarms::Read(std::uint8_t code, float value) { readings_.push_back({code, NameOf(code), value}); }
 
 void TickAlarms::Raise(std::uint8_t code, float lineValue, float limit)
 {

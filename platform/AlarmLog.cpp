@@ -36,10 +36,7 @@ AlarmLog::AlarmLog(const QString& program) : ident_(program.toUtf8())
     openlog(ident_.constData(), LOG_PID, LOG_USER);
 }
 
-AlarmLog::~AlarmLog()
-{
-    closelog();
-}
+AlarmLog::~AlarmLog() { closelog(); }
 
 void AlarmLog::AlarmsChanged(const AlarmChange& change)
 {
@@ -49,9 +46,6 @@ void AlarmLog::AlarmsChanged(const AlarmChange& change)
         syslog(LOG_NOTICE, "%s", AlarmLogLine(false, alarm).toUtf8().constData());
 }
 
-void AlarmLog::Note(const QString& line)
-{
-    syslog(LOG_NOTICE, "%s", line.toUtf8().constData());
-}
+void AlarmLog::Note(const QString& line) { syslog(LOG_NOTICE, "%s", line.toUtf8().constData()); }
 
 } // namespace zorva

@@ -1,7 +1,5 @@
 #include "platform/AlsaTone.h"
 
-#include <alsa/asoundlib.h>
-#include <dlfcn.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -10,6 +8,8 @@
 #include <numbers>
 #include <thread>
 #include <vector>
+#include <alsa/asoundlib.h>
+#include <dlfcn.h>
 
 namespace zorva {
 namespace {
@@ -65,11 +65,13 @@ const Alsa* LoadAlsa()
             return nullptr;
         static Alsa bound{};
         const bool complete = Bind(library, "snd_lib_error_set_handler", bound.setErrorHandler) &&
-                              Bind(library, "snd_pcm_open", bound.open) && Bind(library, "snd_pcm_close", bound.close) &&
+                              Bind(library, "snd_pcm_open", bound.open) &&
+                              Bind(library, "snd_pcm_close", bound.close) &&
                               Bind(library, "snd_pcm_set_params", bound.setParams) &&
                               Bind(library, "snd_pcm_writei", bound.writei) &&
                               Bind(library, "snd_pcm_recover", bound.recover) &&
-                              Bind(library, "snd_pcm_drain", bound.drain) && Bind(library, "snd_strerror", bound.strerror);
+                              Bind(library, "snd_pcm_drain", bound.drain) &&
+                              Bind(library, "snd_strerror", bound.strerror);
         if (!complete)
             return nullptr;
         bound.setErrorHandler(IgnoreAlsaError);
@@ -91,8 +93,7 @@ void AlsaTone::Play(int hz, int ms)
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     if (!Write(hz, ms) && !errorReported_) {
         errorReported_ = true;
-        std::fprintf(stderr, "zorva: alarm tone silent: ALSA device \"%s\": %s\n", device_.c_str(),
-                     lastError_.c_str());
+        std::fprintf(stderr, "zorva: alarm tone silent: ALSA device \"%s\": %s\n", device_.c_str(), lastError_.c_str());
     }
     // Devices that do not play in real time (and failed ones) still keep the tone's duration.
     std::this_thread::sleep_until(end);
@@ -114,13 +115,11 @@ bool AlsaTone::Write(int hz, int ms)
     }
     const auto closer = [alsa](snd_pcm_t* pcm) { alsa->close(pcm); };
     const std::unique_ptr<snd_pcm_t, decltype(closer)> pcm(raw, closer);
-    err = alsa->setParams(raw, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1,
-                             kLatencyUs);
+    err = alsa->setParams(raw, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1, kLatencyUs);
     const std::vector<short> samples = Sine(hz, ms);
     std::size_t done = 0;
     while (err >= 0 && done < samples.size()) {
-        const snd_pcm_sframes_t written =
-            alsa->writei(raw, samples.data() + done, samples.size() - done);
+        const snd_pcm_sframes_t written = alsa->writei(raw, samples.data() + done, samples.size() - done);
         if (written < 0)
             err = alsa->recover(raw, static_cast<int>(written), 1);
         else

@@ -16,10 +16,7 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 
-QDBusMessage Call(const QString& method)
-{
-    return QDBusMessage::createMethodCall(kService, kPath, kService, method);
-}
+QDBusMessage Call(const QString& method) { return QDBusMessage::createMethodCall(kService, kPath, kService, method); }
 
 } // namespace
 

@@ -17,8 +17,8 @@ std::string PercentEncoded(const std::string& text)
 {
     std::string encoded;
     for (const unsigned char c : text) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                           c == '-' || c == '.' || c == '_' || c == '~';
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~';
         if (plain) {
             encoded += static_cast<char>(c);
         } else {
@@ -54,10 +54,7 @@ int FlockRetrying(int fd, int operation)
     return result;
 }
 
-std::string PresenceFileName(const std::string& title)
-{
-    return "presence-" + title;
-}
+std::string PresenceFileName(const std::string& title) { return "presence-" + title; }
 
 namespace {
 

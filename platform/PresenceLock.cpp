@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <sys/file.h>
 #include <thread>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace zorva {
@@ -51,10 +51,7 @@ PresenceLock::~PresenceLock()
         ::close(fd_);
 }
 
-bool PresenceLock::IsPresent(const QString& title)
-{
-    return IsPresenceHeld(title.toStdString());
-}
+bool PresenceLock::IsPresent(const QString& title) { return IsPresenceHeld(title.toStdString()); }
 
 LockPresenceProbe::LockPresenceProbe()
 {

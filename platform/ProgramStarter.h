@@ -34,10 +34,7 @@ bool StartForHandOver(ProgramStarter& starter, Dialogs& dialogs, const QString& 
 
 class SystemProgramStarter : public ProgramStarter {
 public:
-    StartResult Start(const QString& path, const QStringList& args) override
-    {
-        return StartProgram(path, args);
-    }
+    StartResult Start(const QString& path, const QStringList& args) override { return StartProgram(path, args); }
 };
 
 } // namespace zorva

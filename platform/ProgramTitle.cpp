@@ -6,9 +6,9 @@ namespace zorva {
 
 QString ProgramTitle(const QString& name, const ChipIdentity& identity, const QString& role, ProgramVersion version)
 {
-    const QString chip = identity.matches ? QString::fromUtf8(texts::kTitleChip)
-                                          : QString::fromUtf8(texts::kTitleForeignChip) +
-                                                QString::fromStdString(identity.text);
+    const QString chip = identity.matches
+                             ? QString::fromUtf8(texts::kTitleChip)
+                             : QString::fromUtf8(texts::kTitleForeignChip) + QString::fromStdString(identity.text);
     return QStringLiteral("%1 %2 [%3] V %4. %5. %6")
         .arg(name, chip, role)
         .arg(version.major)

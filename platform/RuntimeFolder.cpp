@@ -17,8 +17,7 @@ bool EnsurePrivateFolder(const std::string& path, std::string* error)
         return false;
     }
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()
-        || (st.st_mode & 077) != 0) {
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0) {
         if (error)
             *error = path + " is not a private folder of this user (expected mode 0700)";
         return false;

@@ -4,20 +4,20 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
+#include <thread>
+#include <vector>
+#include <fcntl.h>
 #include <linux/input.h>
 #include <sys/ioctl.h>
-#include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace zorva {
 namespace {
 
 bool CanSoundTone(int fd)
 {
-    unsigned long bits[(SND_MAX + CHAR_BIT * sizeof(unsigned long)) / (CHAR_BIT * sizeof(unsigned long))] {};
+    unsigned long bits[(SND_MAX + CHAR_BIT * sizeof(unsigned long)) / (CHAR_BIT * sizeof(unsigned long))]{};
     if (::ioctl(fd, EVIOCGBIT(EV_SND, sizeof bits), bits) < 0)
         return false;
     constexpr unsigned long kPerWord = CHAR_BIT * sizeof(unsigned long);
@@ -27,7 +27,7 @@ bool CanSoundTone(int fd)
 std::vector<std::string> Candidates()
 {
     // The usual name of the pcspkr device first, then every event device.
-    std::vector<std::string> paths {"/dev/input/by-path/platform-pcspkr-event-spkr"};
+    std::vector<std::string> paths{"/dev/input/by-path/platform-pcspkr-event-spkr"};
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/input", ec))
         if (entry.path().filename().string().rfind("event", 0) == 0)
@@ -55,10 +55,7 @@ std::unique_ptr<SpeakerTone> SpeakerTone::Open(std::string* why)
     return nullptr;
 }
 
-SpeakerTone::~SpeakerTone()
-{
-    ::close(fd_);
-}
+SpeakerTone::~SpeakerTone() { ::close(fd_); }
 
 void SpeakerTone::Play(int hz, int ms)
 {
@@ -69,7 +66,7 @@ void SpeakerTone::Play(int hz, int ms)
 
 void SpeakerTone::Sound(int hz)
 {
-    input_event event {};
+    input_event event{};
     event.type = EV_SND;
     event.code = SND_TONE;
     event.value = hz;

@@ -41,10 +41,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Tone> MakeSystemTone()
-{
-    return std::make_unique<ChosenAtFirstTone>();
-}
+std::unique_ptr<Tone> MakeSystemTone() { return std::make_unique<ChosenAtFirstTone>(); }
 
 std::unique_ptr<Tone> ChosenAtFirstTone::Choose()
 {

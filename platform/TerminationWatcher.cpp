@@ -16,7 +16,7 @@ constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // The handler may only make async-signal-safe calls: it writes the signal number to the socket
 // and the event loop does the rest.
-std::atomic<int> gWriteFd {-1};
+std::atomic<int> gWriteFd{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void OnSignal(int signal)

@@ -27,7 +27,7 @@ private:
     int readFd_ = -1;
     int writeFd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
-    struct sigaction previous_[3] {};
+    struct sigaction previous_[3]{};
 };
 
 } // namespace zorva

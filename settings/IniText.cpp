@@ -43,7 +43,10 @@ QString Unquote(const QString& value)
         case u'b': text += u'\b'; break;
         case u'f': text += u'\f'; break;
         case u'v': text += u'\v'; break;
-        case u'"': case u'\\': case u'\'': case u'?': text += e; break;
+        case u'"':
+        case u'\\':
+        case u'\'':
+        case u'?': text += e; break;
         case u'x': {
             char16_t code = 0;
             int digits = 0;
@@ -52,7 +55,10 @@ QString Unquote(const QString& value)
             text += digits > 0 ? QChar(code) : e;
             break;
         }
-        default: text += u'\\'; text += e; break;
+        default:
+            text += u'\\';
+            text += e;
+            break;
         }
     }
     return i == n - 1 ? text : value;
@@ -91,14 +97,13 @@ QString Quoted(const QString& value)
     return text + u'"';
 }
 
-
 // One line of the file, as byte offsets into it.
 struct IniLine {
     enum Kind { Other, Header, Key } kind = Other;
-    qsizetype end = 0;       // just past the line's '\n', or the end of the file
-    bool crlf = false;       // the line ends in "\r\n"
-    QByteArrayView name;     // Header: the group's name; empty when the header is malformed
-    QByteArrayView key;      // Key
+    qsizetype end = 0;        // just past the line's '\n', or the end of the file
+    bool crlf = false;        // the line ends in "\r\n"
+    QByteArrayView name;      // Header: the group's name; empty when the header is malformed
+    QByteArrayView key;       // Key
     qsizetype valueBegin = 0; // Key: the value, blanks around it excluded
     qsizetype valueEnd = 0;
 };
@@ -293,9 +298,6 @@ const QString* FindIniValue(const QList<IniSection>& sections, const QString& se
     return nullptr;
 }
 
-QByteArray EncodeIniValue(const QString& value)
-{
-    return (NeedsQuotes(value) ? Quoted(value) : value).toUtf8();
-}
+QByteArray EncodeIniValue(const QString& value) { return (NeedsQuotes(value) ? Quoted(value) : value).toUtf8(); }
 
 } // namespace zorva

@@ -37,10 +37,10 @@ private:
 
     QByteArray bytes_;
     QString group_;
-    QByteArray lineEnd_ = "\n";          // the file's own, taken from its first line
-    qsizetype appendAt_ = -1;            // after the group's last key line; -1: no such group yet
+    QByteArray lineEnd_ = "\n"; // the file's own, taken from its first line
+    qsizetype appendAt_ = -1;   // after the group's last key line; -1: no such group yet
     QHash<QString, QString> values_;
-    QHash<QString, ValuePlace> places_;  // each key's last line
+    QHash<QString, ValuePlace> places_;   // each key's last line
     QHash<QString, QByteArray> replaced_; // key -> its new value text
     QList<std::pair<QString, QByteArray>> appended_;
 };

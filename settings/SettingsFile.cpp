@@ -13,10 +13,7 @@
 namespace zorva {
 namespace {
 
-QString ErrnoText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
+QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 QString NotRegular(mode_t mode)
 {
@@ -86,8 +83,8 @@ QString ReplaceSettingsFile(const QString& path, const QByteArray& bytes)
     const QFileInfo info(path);
     const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
     const QFileInfo targetInfo(target);
-    QByteArray temporary = QFile::encodeName(targetInfo.path() + QStringLiteral("/.") + targetInfo.fileName())
-                           + ".XXXXXX";
+    QByteArray temporary = QFile::encodeName(targetInfo.path() + QStringLiteral("/.") + targetInfo.fileName()) +
+                           ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return ErrnoText(errno);

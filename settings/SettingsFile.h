@@ -9,7 +9,7 @@ namespace zorva {
 struct SettingsFileBytes {
     bool exists = false; // false also when a folder on the way is missing
     QByteArray bytes;
-    QString error;       // why an existing file could not be read; empty when it was
+    QString error; // why an existing file could not be read; empty when it was
 };
 SettingsFileBytes ReadSettingsFile(const QString& path);
 

@@ -7,15 +7,9 @@
 
 namespace zorva {
 
-QString KeyName(Key key)
-{
-    return QString::fromLatin1(KeyInfo(key).name);
-}
+QString KeyName(Key key) { return QString::fromLatin1(KeyInfo(key).name); }
 
-QString DefaultText(Key key)
-{
-    return QString::fromLatin1(KeyInfo(key).defaultText);
-}
+QString DefaultText(Key key) { return QString::fromLatin1(KeyInfo(key).defaultText); }
 
 int WholeFromText(Key key, QStringView text)
 {
@@ -38,10 +32,8 @@ int WholeFromText(Key key, QStringView text)
             return factor;
         return WholeFromText(key, DefaultText(key));
     }
-    case SettingKind::Speed:
-        return ToWhole(std::fabs(number), info.min, info.max);
-    default:
-        return ToWhole(number, info.min, info.max);
+    case SettingKind::Speed: return ToWhole(std::fabs(number), info.min, info.max);
+    default: return ToWhole(number, info.min, info.max);
     }
 }
 

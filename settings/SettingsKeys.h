@@ -30,6 +30,7 @@ struct SettingKey {
 };
 
 // Every key of the store, in the order the Setup program writes them at its close.
+// clang-format off
 enum class Key : std::size_t {
     Ho1min, Ho1max, Ho2min, Ho2max, Ho3min, Ho3max,
     Hbeep, Hazny,
@@ -47,6 +48,7 @@ enum class Key : std::size_t {
     Co1, Co2, Iocs, P5v, P12v, N12v, N5v,
     Count
 };
+// clang-format on
 inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
 
 // Ranges: temperature limits are bytes (0..255; the editor's own cap is its business); speeds 0..32767,
@@ -105,7 +107,10 @@ inline constexpr std::array<SettingKey, kKeyCount> kSettingKeys{{
 
 constexpr const SettingKey& KeyInfo(Key key) { return kSettingKeys[static_cast<std::size_t>(key)]; }
 // The key `offset` places after `first` in the table, for the numbered runs (nev1..nev3 and so on).
-constexpr Key KeyAt(Key first, std::size_t offset) { return static_cast<Key>(static_cast<std::size_t>(first) + offset); }
+constexpr Key KeyAt(Key first, std::size_t offset)
+{
+    return static_cast<Key>(static_cast<std::size_t>(first) + offset);
+}
 
 QString KeyName(Key key);
 QString DefaultText(Key key);

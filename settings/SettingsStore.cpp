@@ -16,10 +16,7 @@ const QString kSection = QString::fromUtf8(texts::kSettingsGroup);
 // Long enough for another program's save to finish, short enough not to freeze a closing window.
 constexpr int kLockWaitMs = 2000;
 
-SaveResult Failure(const QString& path, const QString& reason)
-{
-    return {false, path, reason};
-}
+SaveResult Failure(const QString& path, const QString& reason) { return {false, path, reason}; }
 
 QString LockFailure(const QLockFile& lock, const QString& lockPath)
 {
@@ -27,8 +24,9 @@ QString LockFailure(const QLockFile& lock, const QString& lockPath)
     QString host;
     QString program;
     if (lock.error() == QLockFile::LockFailedError && lock.getLockInfo(&pid, &host, &program))
-        return QStringLiteral("the lock file %1 is held by %2 (process %3 on host %4); if that program is gone, "
-                              "remove the lock file")
+        return QStringLiteral(
+                   "the lock file %1 is held by %2 (process %3 on host %4); if that program is gone, "
+                   "remove the lock file")
             .arg(lockPath, program.isEmpty() ? QStringLiteral("another program") : program, QString::number(pid),
                  host.isEmpty() ? QStringLiteral("unknown") : host);
     if (const QFileInfo info(lockPath); info.exists() && !info.isFile())
@@ -119,29 +117,14 @@ bool SettingsStore::ReadBool(const QString& key, const QString& defaultText) con
     return IsTrueText(Read(key, defaultText));
 }
 
-QString SettingsStore::ReadName(const QString& key, const QString& defaultText) const
-{
-    return Read(key, defaultText);
-}
+QString SettingsStore::ReadName(const QString& key, const QString& defaultText) const { return Read(key, defaultText); }
 
-void SettingsStore::WriteWhole(const QString& key, qint64 value)
-{
-    Write(key, BlankLed(value));
-}
+void SettingsStore::WriteWhole(const QString& key, qint64 value) { Write(key, BlankLed(value)); }
 
-void SettingsStore::WriteExtreme(const QString& key, float value)
-{
-    Write(key, GeneralFloat(value, u'.'));
-}
+void SettingsStore::WriteExtreme(const QString& key, float value) { Write(key, GeneralFloat(value, u'.')); }
 
-void SettingsStore::WriteBool(const QString& key, bool value)
-{
-    Write(key, BoolText(value));
-}
+void SettingsStore::WriteBool(const QString& key, bool value) { Write(key, BoolText(value)); }
 
-void SettingsStore::WriteName(const QString& key, const QString& name)
-{
-    Write(key, name);
-}
+void SettingsStore::WriteName(const QString& key, const QString& name) { Write(key, name); }
 
 } // namespace zorva

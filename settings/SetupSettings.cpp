@@ -28,7 +28,10 @@ public:
     }
 
     template <typename T>
-    T Whole(Key first, std::size_t offset) const { return static_cast<T>(Whole(KeyAt(first, offset))); }
+    T Whole(Key first, std::size_t offset) const
+    {
+        return static_cast<T>(Whole(KeyAt(first, offset)));
+    }
     bool Bool(Key first, std::size_t offset) const { return Bool(KeyAt(first, offset)); }
     QString Text(Key first, std::size_t offset) const { return Text(KeyAt(first, offset)); }
 
@@ -98,10 +101,7 @@ SettingsValues Load(const Source& source)
     return v;
 }
 
-QString Name(Key first, std::size_t offset = 0)
-{
-    return KeyName(KeyAt(first, offset));
-}
+QString Name(Key first, std::size_t offset = 0) { return KeyName(KeyAt(first, offset)); }
 
 void WriteExtremes(SettingsStore& store, const TemperatureExtremes& extremes)
 {
@@ -113,15 +113,9 @@ void WriteExtremes(SettingsStore& store, const TemperatureExtremes& extremes)
 
 } // namespace
 
-SettingsValues DefaultSettings()
-{
-    return Load(Source(nullptr));
-}
+SettingsValues DefaultSettings() { return Load(Source(nullptr)); }
 
-SettingsValues LoadSetupSettings(const SettingsStore& store)
-{
-    return Load(Source(&store));
-}
+SettingsValues LoadSetupSettings(const SettingsStore& store) { return Load(Source(&store)); }
 
 SaveResult SaveSetupSettings(SettingsStore& store, const SettingsValues& v)
 {

@@ -42,8 +42,8 @@ FixedDecimal ShortestDecimal(float value)
     char text[64];
     std::to_chars_result written{};
     for (int digits = 1; digits <= 7; ++digits) {
-        written = std::to_chars(text, text + sizeof text, static_cast<double>(magnitude),
-                                std::chars_format::scientific, digits - 1);
+        written = std::to_chars(text, text + sizeof text, static_cast<double>(magnitude), std::chars_format::scientific,
+                                digits - 1);
         float back = 0.0f;
         const auto read = std::from_chars(text, written.ptr, back);
         if (read.ec == std::errc() && back == magnitude)
@@ -124,7 +124,7 @@ double ParseLeadingNumber(QStringView text)
 
     // Significant digits (leading zeros dropped) and the decimal exponent of the first of them.
     std::string significant;
-    std::int64_t wholeDigits = 0;  // significant digits before the point
+    std::int64_t wholeDigits = 0;     // significant digits before the point
     std::int64_t zerosAfterPoint = 0; // zeros between the point and the first significant digit
     bool anyDigit = false;
     bool point = false;
@@ -212,10 +212,7 @@ int ToWhole(double value, int min, int max)
     return static_cast<int>(RoundHalfEven(value));
 }
 
-QString BlankLed(qint64 n)
-{
-    return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n);
-}
+QString BlankLed(qint64 n) { return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n); }
 
 QString GeneralFloat(float value, QChar sep)
 {
@@ -282,7 +279,7 @@ QString FormatPattern(float value, QStringView pattern, QChar sep)
     }
 
     const bool showMinus = number.negative && (whole.find_first_not_of('0') != std::string::npos ||
-                                                number.fraction.find_first_not_of('0') != std::string::npos);
+                                               number.fraction.find_first_not_of('0') != std::string::npos);
     QString text;
     bool signWritten = !showMinus;
     std::size_t wholeSlot = 0;
@@ -317,10 +314,7 @@ QString FormatPattern(float value, QStringView pattern, QChar sep)
     return text;
 }
 
-QString BoolText(bool value)
-{
-    return QString::fromUtf8(value ? texts::kTrueText : texts::kFalseText);
-}
+QString BoolText(bool value) { return QString::fromUtf8(value ? texts::kTrueText : texts::kFalseText); }
 
 bool IsTrueText(QStringView text)
 {

@@ -6,10 +6,7 @@
 
 namespace zorva {
 
-AnalView::AnalView(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+AnalView::AnalView(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void AnalView::SetImage(const QImage* image)
 {
@@ -23,7 +20,8 @@ void AnalView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (image_) painter.drawImage(0, 0, *image_);
+    if (image_)
+        painter.drawImage(0, 0, *image_);
 }
 
 } // namespace zorva

@@ -134,9 +134,7 @@ QPixmap FanIcon(QSize size)
     p.setBrush(QColor(90, 150, 230));
     for (int blade = 0; blade < 5; ++blade) {
         const double a = blade * 2 * std::numbers::pi / 5;
-        auto at = [&](double angle, double r) {
-            return centre + QPointF(std::cos(angle) * r, std::sin(angle) * r);
-        };
+        auto at = [&](double angle, double r) { return centre + QPointF(std::cos(angle) * r, std::sin(angle) * r); };
         QPainterPath path;
         path.moveTo(at(a, radius * 0.25));
         path.quadTo(at(a + 0.2, radius * 0.8), at(a + 0.55, radius * 0.95));
@@ -171,7 +169,9 @@ QPixmap VoltageIcon(QSize size)
     p.drawRoundedRect(body, w * 0.08, w * 0.08);
 
     QPainterPath bolt;
-    const auto pt = [&](double x, double y) { return QPointF(body.left() + x * body.width(), body.top() + y * body.height()); };
+    const auto pt = [&](double x, double y) {
+        return QPointF(body.left() + x * body.width(), body.top() + y * body.height());
+    };
     bolt.moveTo(pt(0.62, 0.08));
     bolt.lineTo(pt(0.18, 0.55));
     bolt.lineTo(pt(0.47, 0.55));
@@ -251,8 +251,7 @@ QPixmap ZorvaLogo(QSize size)
     line.setPixelSize(static_cast<int>(h * 0.055));
     p.setFont(line);
     p.setPen(QColor(230, 200, 240));
-    p.drawText(QRectF(0, h * 0.77, w, h * 0.08), Qt::AlignCenter,
-               QStringLiteral("Temperatures, fans and voltages"));
+    p.drawText(QRectF(0, h * 0.77, w, h * 0.08), Qt::AlignCenter, QStringLiteral("Temperatures, fans and voltages"));
     p.drawText(QRectF(0, h * 0.85, w, h * 0.08), Qt::AlignCenter, QStringLiteral("at a glance"));
 
     p.setPen(QPen(kPurple.lighter(250), 1));

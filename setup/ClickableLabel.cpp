@@ -17,7 +17,8 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     event->accept();
-    if (rect().contains(event->position().toPoint())) emit clicked();
+    if (rect().contains(event->position().toPoint()))
+        emit clicked();
 }
 
 } // namespace zorva

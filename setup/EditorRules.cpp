@@ -29,10 +29,7 @@ std::uint8_t AlarmOffFromText(QStringView text)
     return static_cast<std::uint8_t>(ToWhole(ParseLeadingNumber(text), 0, 255));
 }
 
-float NominalFromTenths(int tenths)
-{
-    return static_cast<float>(tenths / 10.0);
-}
+float NominalFromTenths(int tenths) { return static_cast<float>(tenths / 10.0); }
 
 QString ExtremeLabelText(float value)
 {

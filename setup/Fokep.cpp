@@ -81,11 +81,14 @@ void Fokep::MakeRows()
     rows_.thermometers = {ThermometerRow{o.Termo1, o.Hof1, o.T1min, o.T1max},
                           {o.Termo2, o.Hof2, o.T2min, o.T2max},
                           {o.Termo3, o.Hof3, o.T3min, o.T3max}};
-    rows_.fans = {FanRow{o.F1, o.Ertek, o.Szor1, a.Piros}, {o.F2, o.ert2, o.Szor2, a.Kek},
+    rows_.fans = {FanRow{o.F1, o.Ertek, o.Szor1, a.Piros},
+                  {o.F2, o.ert2, o.Szor2, a.Kek},
                   {o.F3, o.ert3, o.Szor3, a.Zold}};
     // VoltageChannel order: Core1, Core2, IO, P5, P12, N12, N5.
+    // clang-format off
     rows_.voltages = {VoltageRow{o.Label2, o.Core1}, {o.Label3, o.Core2}, {o.Label4, o.IO},  {o.Label5, o.VP5},
                       {o.Label7, o.VP12},            {o.Label8, o.VN12}, {o.Label6, o.VN5}};
+    // clang-format on
 }
 
 void Fokep::FitCheckBoxesToCaptions()

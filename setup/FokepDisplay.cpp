@@ -10,12 +10,12 @@
 #include <QSignalBlocker>
 
 #include "monitor/HistoryGraph.h"
+#include "settings/ValueText.h"
 #include "setup/AnalView.h"
 #include "setup/ClickableLabel.h"
 #include "setup/Fokep.h"
 #include "setup/OptionGroup.h"
 #include "setup/RiWindow.h"
-#include "settings/ValueText.h"
 
 namespace zorva {
 namespace {
@@ -112,7 +112,8 @@ void FokepDisplay::ShowDivisor(int divisor)
     const QList<QAbstractButton*> options = group->buttons();
     std::vector<QSignalBlocker> optionBlockers;
     optionBlockers.reserve(static_cast<std::size_t>(options.size()));
-    for (QAbstractButton* option : options) optionBlockers.emplace_back(option);
+    for (QAbstractButton* option : options)
+        optionBlockers.emplace_back(option);
     CheckOption(group, divisor);
     const int fan = cooling.Csatorna->currentIndex() + 1;
     if (fan >= 1 && fan <= 3)
@@ -126,7 +127,8 @@ void FokepDisplay::ShowAlarm(const QString& alarmText)
 {
     // Not parented to the main window: an open alarm outlives the window's close.
     // A closed window only waits for its deletion; it is never shown again.
-    if (ri_ && !ri_->isVisible()) ri_ = nullptr;
+    if (ri_ && !ri_->isVisible())
+        ri_ = nullptr;
     // A new window takes the focus; one that stands comes to the front without taking it from
     // another program the user is typing in.
     const bool appearing = !ri_;
@@ -143,7 +145,8 @@ void FokepDisplay::ShowAlarm(const QString& alarmText)
 
 void FokepDisplay::CloseAlarm()
 {
-    if (ri_) ri_->close();
+    if (ri_)
+        ri_->close();
 }
 
 } // namespace zorva

@@ -32,7 +32,8 @@ void DrawRoundedLine(QPainter* painter, const QRect& rect, const QColor& colour)
 {
     const qreal r = kCornerRadius;
     const qreal left = rect.x(), top = rect.y(), right = left + rect.width(), bottom = top + rect.height();
-    const qreal arcLeft = left + 0.5, arcRight = right - 2 * r + 0.5, arcTop = top + 0.5, arcBottom = bottom - 2 * r + 0.5;
+    const qreal arcLeft = left + 0.5, arcRight = right - 2 * r + 0.5, arcTop = top + 0.5,
+                arcBottom = bottom - 2 * r + 0.5;
     struct Arc {
         qreal x, y;
         int start, span;
@@ -42,7 +43,9 @@ void DrawRoundedLine(QPainter* painter, const QRect& rect, const QColor& colour)
         Arc first, second;
     };
     const Edge edges[] = {
-        {{left + r, bottom - 1, rect.width() - 2 * r, 1}, {arcLeft, arcBottom, -90, -45}, {arcRight, arcBottom, -90, 45}},
+        {{left + r, bottom - 1, rect.width() - 2 * r, 1},
+         {arcLeft, arcBottom, -90, -45},
+         {arcRight, arcBottom, -90, 45}},
         {{right - 1, top + r, 1, rect.height() - 2 * r}, {arcRight, arcTop, 45, -45}, {arcRight, arcBottom, 315, 45}},
         {{left, top + r, 1, rect.height() - 2 * r}, {arcLeft, arcTop, 135, 45}, {arcLeft, arcBottom, 180, 45}},
         {{left + r, top, rect.width() - 2 * r, 1}, {arcLeft, arcTop, 135, -45}, {arcRight, arcTop, 45, 45}},
@@ -100,14 +103,10 @@ QRect FrameStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
         return QProxyStyle::subControlRect(control, option, sub, widget);
     const QRect line = box->rect.adjusted(0, LineTop(), 0, 0);
     switch (sub) {
-    case SC_GroupBoxFrame:
-        return line;
-    case SC_GroupBoxContents:
-        return line.adjusted(1, 1, -1, -1);
-    case SC_GroupBoxLabel:
-        return CaptionRect(*box);
-    default:
-        return QProxyStyle::subControlRect(control, option, sub, widget);
+    case SC_GroupBoxFrame: return line;
+    case SC_GroupBoxContents: return line.adjusted(1, 1, -1, -1);
+    case SC_GroupBoxLabel: return CaptionRect(*box);
+    default: return QProxyStyle::subControlRect(control, option, sub, widget);
     }
 }
 

@@ -49,10 +49,10 @@ void LayoutTab(Geometry& g, int index, int T, int H)
 
 TwipSize InitialWindowSize(const Geometry& g)
 {
-    const int width = g.at("Label2").width + g.at("Image2").width + g.at("ert3").width +
-                      g.at("Frame7").width + g.at("Anal").width + 1000;
-    const int height = g.at("Image4").height + 200 + 300 + g.at("Image3").height + 300 +
-                       g.at("Image2").height + g.at("Hatter").height + 700;
+    const int width = g.at("Label2").width + g.at("Image2").width + g.at("ert3").width + g.at("Frame7").width +
+                      g.at("Anal").width + 1000;
+    const int height = g.at("Image4").height + 200 + 300 + g.at("Image3").height + 300 + g.at("Image2").height +
+                       g.at("Hatter").height + 700;
     return {width, height};
 }
 

@@ -6,7 +6,6 @@
 
 namespace zorva {
 
-
 // Position and size of one control in twips, relative to what it sits on: the window for the
 // overview column and Tabla, the tab control (tab strip included) for a tab's own controls, and
 // the frame for a control inside a frame.

@@ -103,11 +103,13 @@ void RiWindow::PlaceBeside(const QWidget& owner)
 void RiWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || isActiveWindow()) return;
+    if (event->type() != QEvent::ActivationChange || isActiveWindow())
+        return;
     // Only a turn to another window of this program dismisses the alarm; switching to another
     // program leaves it standing.
     QWidget* active = QApplication::activeWindow();
-    if (active && active != this) close();
+    if (active && active != this)
+        close();
 }
 
 } // namespace zorva

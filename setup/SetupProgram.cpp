@@ -47,13 +47,10 @@ SettingsValues SavedValues(const MonitoringState& s)
 } // namespace
 
 SetupProgram::SetupProgram(SetupPlatform platform)
-    : p_(std::move(platform)),
-      display_(window_, state_.graph),
-      cycle_(p_.chip, state_, display_, p_.presence, p_.tone, p_.decimalSeparator),
-      context_{window_, state_, p_.chip, p_.decimalSeparator},
-      editors_(context_),
-      analysis_(context_, p_.dialogs),
-      shortcuts_(window_, editors_)
+    : p_(std::move(platform)), display_(window_, state_.graph),
+      cycle_(p_.chip, state_, display_, p_.presence, p_.tone, p_.decimalSeparator), context_{window_, state_, p_.chip,
+                                                                                             p_.decimalSeparator},
+      editors_(context_), analysis_(context_, p_.dialogs), shortcuts_(window_, editors_)
 {
     window_.installEventFilter(this);
     cycle_.SetAlarmSink(p_.alarms);
@@ -61,10 +58,7 @@ SetupProgram::SetupProgram(SetupPlatform platform)
     connect(window_.Overview().Hatter, &QPushButton::clicked, this, &SetupProgram::HandOver);
 }
 
-SetupProgram::~SetupProgram()
-{
-    window_.removeEventFilter(this);
-}
+SetupProgram::~SetupProgram() { window_.removeEventFilter(this); }
 
 void SetupProgram::HandOver()
 {

@@ -44,7 +44,7 @@ struct SetupPlatform {
     bool anotherInstanceWasRunning; // fixed at start: such an instance never saves
     QString programFolder;          // where the shadow monitor is looked for
     QChar decimalSeparator;
-    AlarmSink* alarms = nullptr;    // the alarm log and notifications; nullptr for none
+    AlarmSink* alarms = nullptr; // the alarm log and notifications; nullptr for none
 };
 
 // The Setup program from its start-up to its close: the main window with its editors and
@@ -109,9 +109,9 @@ private:
     bool started_ = false;     // past the wait for the shadow monitor
     bool handingOver_ = false; // the hand-over flag
     bool terminating_ = false;
-    bool closing_ = false;     // the close question is open
+    bool closing_ = false; // the close question is open
     bool closed_ = false;
-    QString lastSaveFailure_;  // told once; cleared by a save that succeeds
+    QString lastSaveFailure_; // told once; cleared by a save that succeeds
 };
 
 } // namespace zorva

@@ -10,9 +10,9 @@
 
 #include "chip/ChipInit.h"
 #include "platform/PresenceProbe.h"
+#include "settings/ValueText.h"
 #include "setup/EditorRules.h"
 #include "setup/SetupTitle.h"
-#include "settings/ValueText.h"
 
 namespace zorva {
 

@@ -7,14 +7,13 @@ namespace zorva {
 
 QString SetupWindowTitle(const ChipIdentity& identity, int major, int minor, int patch)
 {
-    return ProgramTitle(QString::fromUtf8(texts::kSetupTitleName), identity,
-                        QString::fromUtf8(texts::kSetupTitleRole), {major, minor, patch});
+    return ProgramTitle(QString::fromUtf8(texts::kSetupTitleName), identity, QString::fromUtf8(texts::kSetupTitleRole),
+                        {major, minor, patch});
 }
 
 QString SetupWindowTitle(const ChipIdentity& identity)
 {
-    return ProgramTitle(QString::fromUtf8(texts::kSetupTitleName), identity,
-                        QString::fromUtf8(texts::kSetupTitleRole));
+    return ProgramTitle(QString::fromUtf8(texts::kSetupTitleName), identity, QString::fromUtf8(texts::kSetupTitleRole));
 }
 
 } // namespace zorva

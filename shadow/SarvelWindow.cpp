@@ -87,10 +87,7 @@ SarvelWindow::SarvelWindow(QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void SarvelWindow::SetTip(const QString& tip)
-{
-    tray_->SetTip(tip);
-}
+void SarvelWindow::SetTip(const QString& tip) { tray_->SetTip(tip); }
 
 void SarvelWindow::ShowAlarmWindow(const QString& alarmText)
 {
@@ -112,35 +109,17 @@ void SarvelWindow::ShowAlarmWindow(const QString& alarmText)
         activateWindow();
 }
 
-void SarvelWindow::HideAlarmWindow()
-{
-    hide();
-}
+void SarvelWindow::HideAlarmWindow() { hide(); }
 
-void SarvelWindow::SetTitle(const QString& title)
-{
-    setWindowTitle(title);
-}
+void SarvelWindow::SetTitle(const QString& title) { setWindowTitle(title); }
 
-void SarvelWindow::AddTrayIcon(const QString& tip)
-{
-    tray_->Add(tip);
-}
+void SarvelWindow::AddTrayIcon(const QString& tip) { tray_->Add(tip); }
 
-void SarvelWindow::RemoveTrayIcon()
-{
-    tray_->Remove();
-}
+void SarvelWindow::RemoveTrayIcon() { tray_->Remove(); }
 
-void SarvelWindow::StartCycleTimer(int periodMs)
-{
-    timer1_->start(periodMs);
-}
+void SarvelWindow::StartCycleTimer(int periodMs) { timer1_->start(periodMs); }
 
-void SarvelWindow::StopCycleTimer()
-{
-    timer1_->stop();
-}
+void SarvelWindow::StopCycleTimer() { timer1_->stop(); }
 
 void SarvelWindow::Quit()
 {

@@ -21,13 +21,10 @@ VoltageLimits ShadowVoltageWindows(const ShadowSettings& settings)
     return windows;
 }
 
-QString TipField(const QString& status)
-{
-    return status.leftJustified(kTipLength, QLatin1Char(' '), true);
-}
+QString TipField(const QString& status) { return status.leftJustified(kTipLength, QLatin1Char(' '), true); }
 
-ShadowCycle::ShadowCycle(PortIo& io, PresenceProbe& presence, Tone& tone, ShadowView& view,
-                         ShadowSettings settings, QChar sep)
+ShadowCycle::ShadowCycle(PortIo& io, PresenceProbe& presence, Tone& tone, ShadowView& view, ShadowSettings settings,
+                         QChar sep)
     : io_(io), presence_(presence), view_(view), settings_(std::move(settings)), sep_(sep),
       extremes_(settings_.extremes), windows_(ShadowVoltageWindows(settings_)), alarms_(kShadowAlarmStyle, tone, sep)
 {
@@ -114,6 +111,5 @@ void ShadowCycle::WatchVoltage(VoltageChannel channel)
     if (volts > window.upper || rounded < window.lower)
         alarms_.Raise(Info(channel).alarmCode, rounded, volts > window.upper ? window.upper : window.lower);
 }
-
 
 } // namespace zorva

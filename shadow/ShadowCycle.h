@@ -22,8 +22,7 @@ inline const QString kSetupTitle = QString::fromUtf8(texts::kSetupProgram);
 class ShadowCycle {
 public:
     // sep: the user's decimal separator, for the values inside alarm lines.
-    ShadowCycle(PortIo& io, PresenceProbe& presence, Tone& tone, ShadowView& view, ShadowSettings settings,
-                QChar sep);
+    ShadowCycle(PortIo& io, PresenceProbe& presence, Tone& tone, ShadowView& view, ShadowSettings settings, QChar sep);
 
     void Tick();
 

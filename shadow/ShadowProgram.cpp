@@ -91,15 +91,9 @@ void ShadowProgram::SetupChosen()
     HandOver();
 }
 
-void ShadowProgram::Exit()
-{
-    Shutdown(true);
-}
+void ShadowProgram::Exit() { Shutdown(true); }
 
-void ShadowProgram::Terminate()
-{
-    Shutdown(false);
-}
+void ShadowProgram::Terminate() { Shutdown(false); }
 
 void ShadowProgram::EndForSetup()
 {

@@ -73,8 +73,9 @@ void ShadowTray::ShowIfAvailable()
     if (!trayAvailable_()) {
         if (!toldMissing_) {
             toldMissing_ = true;
-            std::fprintf(stderr, "Sarvel: this desktop has no notification area yet; monitoring goes on, alarms "
-                                 "show in the alarm window, and the icon appears once a notification area does\n");
+            std::fprintf(stderr,
+                         "Sarvel: this desktop has no notification area yet; monitoring goes on, alarms "
+                         "show in the alarm window, and the icon appears once a notification area does\n");
         }
         lookAgain_->start();
         return;

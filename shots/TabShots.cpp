@@ -75,8 +75,8 @@ int main(int argc, char** argv)
     testing::RecordingTone tone;
     testing::ScriptedDialogs dialogs;
     testing::FakeProgramStarter starter;
-    SetupProgram program({chip, presence, tone, dialogs, starter, QString::fromLocal8Bit(argv[2]), false,
-                          QString(), u'.'});
+    SetupProgram program({chip, presence, tone, dialogs, starter, QString::fromLocal8Bit(argv[2]), false, QString(),
+                          u'.'});
     if (!program.Start())
         return Fail("the Setup program did not start");
     program.Window().Timer1()->stop();

@@ -73,11 +73,14 @@ int RunSensors(std::ostream& out, std::ostream& err)
     if (choice.backend != ChipBackend::Hwmon) {
         // The programs' presence locks live in the runtime folder; without it nobody can tell.
         if (std::string error; RuntimeFolder(&error).empty())
-            return Unavailable(err, "cannot tell whether Zorvamonitor or Sarvel is monitoring the chip without a "
-                                    "usable runtime folder: " + error);
+            return Unavailable(err,
+                               "cannot tell whether Zorvamonitor or Sarvel is monitoring the chip without a "
+                               "usable runtime folder: " +
+                                   error);
         if (const std::string running = RunningMonitor(); !running.empty())
-            return Unavailable(err, running + " is monitoring the chip; close it first, as its port accesses and "
-                                              "these would interleave");
+            return Unavailable(err, running +
+                                        " is monitoring the chip; close it first, as its port accesses and "
+                                        "these would interleave");
     }
     PortOpenResult opened = OpenChip(choice);
     if (!opened.port)
@@ -110,8 +113,8 @@ int RunChipTool(const std::vector<std::string>& args, std::ostream& out, std::os
     // No valid argument is this long; an error message should not echo pages of it back.
     for (const std::string& arg : args)
         if (arg.size() > kLongestArgument)
-            return Refuse(err, "an argument of " + std::to_string(arg.size()) + " characters is too long: \""
-                                   + arg.substr(0, 24) + "...\" (see zorva-chip --help)");
+            return Refuse(err, "an argument of " + std::to_string(arg.size()) + " characters is too long: \"" +
+                                   arg.substr(0, 24) + "...\" (see zorva-chip --help)");
     if (args[0] == "sensors")
         return args.size() == 1 ? RunSensors(out, err) : Refuse(err, "sensors takes no arguments");
     if (!IsSimCommand(args[0]))

@@ -53,8 +53,9 @@ std::vector<KnownRegister> Build()
 
 const char* VoltageLabel(VoltageChannel channel)
 {
-    static constexpr std::array<const char*, kVoltageChannelCount> kLabels{
-        "in0 (Core1)", "in1 (Core2)", "in2 (I/O)", "in3 (+5V)", "in4 (+12V)", "in5 (-12V)", "in6 (-5V)"};
+    static constexpr std::array<const char*, kVoltageChannelCount> kLabels{"in0 (Core1)", "in1 (Core2)", "in2 (I/O)",
+                                                                           "in3 (+5V)",   "in4 (+12V)",  "in5 (-12V)",
+                                                                           "in6 (-5V)"};
     return kLabels[static_cast<std::size_t>(Index(channel))];
 }
 

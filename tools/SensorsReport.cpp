@@ -42,17 +42,16 @@ std::string FormatSensors(const std::string& device, const std::string& adapter,
     std::string text = device + "\nAdapter: " + adapter + "\n";
     text += "Vendor ID:  " + s.identity.text + "\n";
     for (int sensor = 1; sensor <= kThermometerCount; ++sensor)
-        text += Label("temp" + std::to_string(sensor))
-                + Line("%+6.1f°C\n", double(s.temperature[static_cast<std::size_t>(sensor - 1)]));
+        text += Label("temp" + std::to_string(sensor)) +
+                Line("%+6.1f°C\n", double(s.temperature[static_cast<std::size_t>(sensor - 1)]));
     for (const VoltageChannelInfo& info : kVoltageChannels) {
         const double volts = s.volts[static_cast<std::size_t>(Index(info.channel))];
-        text += Label(VoltageLabel(info.channel))
-                + Line("%+7.2f V\n", info.negative ? -volts : volts);
+        text += Label(VoltageLabel(info.channel)) + Line("%+7.2f V\n", info.negative ? -volts : volts);
     }
     for (int fan = 1; fan <= kFanCount; ++fan) {
         const FanReading& r = s.fan[static_cast<std::size_t>(fan - 1)];
-        text += Label("fan" + std::to_string(fan)) + Line("%4d RPM  ", r.rpm)
-                + (r.stopped ? std::string("(stopped)\n") : Line("(div = %d)\n", int(DivisorOf(s.divisor, fan))));
+        text += Label("fan" + std::to_string(fan)) + Line("%4d RPM  ", r.rpm) +
+                (r.stopped ? std::string("(stopped)\n") : Line("(div = %d)\n", int(DivisorOf(s.divisor, fan))));
     }
     return text;
 }

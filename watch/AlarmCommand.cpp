@@ -40,8 +40,8 @@ void AlarmCommand::AlarmsChanged(const AlarmChange& change)
         process->setEnvironment(QProcess::systemEnvironment() + AlarmEnvironment(alarm));
         process->setProcessChannelMode(QProcess::ForwardedChannels);
         process->setStandardInputFile(QProcess::nullDevice());
-        const QString what = QStringLiteral("the alarm command for %1 (%2)").arg(SensorId(alarm.reading.code),
-                                                                                 command_.first());
+        const QString what =
+            QStringLiteral("the alarm command for %1 (%2)").arg(SensorId(alarm.reading.code), command_.first());
         connect(process, &QProcess::errorOccurred, this, [this, process, what](QProcess::ProcessError error) {
             if (error != QProcess::FailedToStart)
                 return;

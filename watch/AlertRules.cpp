@@ -27,24 +27,19 @@ QString Quoted(const QString& text)
 
 // Prometheus reads an annotation as a Go template: "{{" in a user's name becomes a template that
 // prints it.
-QString Literal(QString name)
-{
-    return name.replace(QStringLiteral("{{"), QStringLiteral("{{`{{`}}"));
-}
+QString Literal(QString name) { return name.replace(QStringLiteral("{{"), QStringLiteral("{{`{{`}}")); }
 
-QString Number(double value)
-{
-    return GeneralFloat(static_cast<float>(value), QLatin1Char('.'));
-}
+QString Number(double value) { return GeneralFloat(static_cast<float>(value), QLatin1Char('.')); }
 
 QString Rule(const QString& alert, const QString& expr, const QString& summary)
 {
-    return QStringLiteral("      - alert: %1\n"
-                          "        expr: %2\n"
-                          "        labels:\n"
-                          "          severity: critical\n"
-                          "        annotations:\n"
-                          "          summary: %3\n")
+    return QStringLiteral(
+               "      - alert: %1\n"
+               "        expr: %2\n"
+               "        labels:\n"
+               "          severity: critical\n"
+               "        annotations:\n"
+               "          summary: %3\n")
         .arg(alert, Quoted(expr), Quoted(summary));
 }
 
@@ -93,7 +88,8 @@ QString AlertRules(const ShadowSettings& settings)
                       QStringLiteral("%1 {{ $value }} V on {{ $labels.instance }}, window %2 to %3 V")
                           .arg(VoltageName(info.alarmCode), Number(low), Number(high)));
     }
-    const QString out = QStringLiteral("# Made by zorva-watch --alert-rules from the stored limits\ngroups:\n  - name: zorva\n    rules:");
+    const QString out = QStringLiteral(
+        "# Made by zorva-watch --alert-rules from the stored limits\ngroups:\n  - name: zorva\n    rules:");
     return rules.isEmpty() ? out + QStringLiteral(" []\n") : out + QLatin1Char('\n') + rules;
 }
 

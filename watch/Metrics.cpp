@@ -45,15 +45,9 @@ QString Labels(const ChannelReading& r)
     return QStringLiteral("{chip=\"w83781d\",sensor=\"%1\",name=\"%2\"}").arg(SensorId(r.code), LabelValue(r.name));
 }
 
-QString Number(float value)
-{
-    return GeneralFloat(value, QLatin1Char('.'));
-}
+QString Number(float value) { return GeneralFloat(value, QLatin1Char('.')); }
 
-bool Watched(const ChannelReading& r)
-{
-    return IsVoltage(r.code) || !r.name.isEmpty();
-}
+bool Watched(const ChannelReading& r) { return IsVoltage(r.code) || !r.name.isEmpty(); }
 
 void Gauge(QString& out, const char* name, const QString& help)
 {
@@ -117,8 +111,8 @@ QString MetricsText(const std::vector<ChannelReading>& readings, const std::vect
             continue;
         const bool on = std::any_of(alarms.begin(), alarms.end(),
                                     [&](const ChannelAlarm& a) { return a.reading.code == r.code; });
-        alarmLines +=
-            QLatin1String(texts::kAlarmMetric) + Labels(r) + (on ? QStringLiteral(" 1\n") : QStringLiteral(" 0\n"));
+        alarmLines += QLatin1String(texts::kAlarmMetric) + Labels(r) +
+                      (on ? QStringLiteral(" 1\n") : QStringLiteral(" 0\n"));
     }
     if (!alarmLines.isEmpty()) {
         Gauge(out, texts::kAlarmMetric, QStringLiteral("1 while the channel's alarm stands, else 0."));

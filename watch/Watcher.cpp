@@ -20,13 +20,13 @@ public:
     void Play(int, int) override {}
 };
 
-Watcher::Watcher(PortIo& chip, PresenceProbe& presence, const ShadowSettings& settings, AlarmLog& log,
-                 AlarmSink* sink, QString metricsDir)
+Watcher::Watcher(PortIo& chip, PresenceProbe& presence, const ShadowSettings& settings, AlarmLog& log, AlarmSink* sink,
+                 QString metricsDir)
     : chip_(chip), presence_(chip.SharesAddressLatch() ? presence : static_cast<PresenceProbe&>(nobody_)),
       silence_(std::make_unique<Silence>()), log_(log),
-      alarms_(std::make_unique<AlarmFanOut>(sink ? std::vector<AlarmSink*>{&log, sink} : std::vector<AlarmSink*>{&log})),
-      metricsDir_(std::move(metricsDir)),
-      cycle_(chip, presence_, *silence_, *this, settings, QLatin1Char('.'))
+      alarms_(std::make_unique<AlarmFanOut>(sink ? std::vector<AlarmSink*>{&log, sink}
+                                                 : std::vector<AlarmSink*>{&log})),
+      metricsDir_(std::move(metricsDir)), cycle_(chip, presence_, *silence_, *this, settings, QLatin1Char('.'))
 {
     cycle_.SetAlarmSink(alarms_.get());
 }

@@ -23,8 +23,8 @@ public:
     enum class Pass { Done, Yielded, MetricsFailed };
 
     // metricsDir: empty for no metrics file. sink: alarm beginnings and ends beside the log.
-    Watcher(PortIo& chip, PresenceProbe& presence, const ShadowSettings& settings, AlarmLog& log,
-            AlarmSink* sink, QString metricsDir);
+    Watcher(PortIo& chip, PresenceProbe& presence, const ShadowSettings& settings, AlarmLog& log, AlarmSink* sink,
+            QString metricsDir);
     Watcher(const Watcher&) = delete;
     Watcher& operator=(const Watcher&) = delete;
 

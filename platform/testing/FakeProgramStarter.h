@@ -20,7 +20,7 @@ public:
         return result;
     }
 
-    StartResult result {StartResult::Started, 4242, {}};
+    StartResult result{StartResult::Started, 4242, {}};
     QList<Call> calls;
 };
 

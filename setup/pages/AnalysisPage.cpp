@@ -9,8 +9,7 @@
 
 namespace zorva {
 
-AnalysisPage::AnalysisPage(QTabWidget* tabs, NamedControls& names)
-    : TabPage(tabs, QStringLiteral("Analysis"))
+AnalysisPage::AnalysisPage(QTabWidget* tabs, NamedControls& names) : TabPage(tabs, QStringLiteral("Analysis"))
 {
     Anal = names.Add<AnalView>(this, "Anal");
     Piros = names.Add<QLabel>(this, "Piros", QStringLiteral("FAN1"));
@@ -35,7 +34,8 @@ void AnalysisPage::DesignSizes(Geometry& g)
     using namespace design;
     // The graph picture is 337 x 227 pixels.
     g["Anal"] = {0, 0, 337 * kTwipsPerPixel, 227 * kTwipsPerPixel};
-    for (const char* n : {"Piros", "Kek", "Zold"}) g[n] = {0, 0, 900, kCheck};
+    for (const char* n : {"Piros", "Kek", "Zold"})
+        g[n] = {0, 0, 900, kCheck};
     g["Label12"] = {0, 0, 900, kCaption};
     g["Jelm"] = {0, 0, 1200, kButton};
     g["Torles"] = {0, 0, 1200, kButton};

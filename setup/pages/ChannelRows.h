@@ -12,22 +12,22 @@ class ClickableLabel;
 // The labels of one channel across the window, thermometer or fan n at [n - 1], voltages in
 // VoltageChannel order. Made once by the window; a label of a channel is hidden or shown with its row.
 struct ThermometerRow {
-    QLabel* name;           // Termo1..3
-    ClickableLabel* value;  // Hof1..3
-    QLabel* lowest;         // T1min..
-    QLabel* highest;        // T1max..
+    QLabel* name;          // Termo1..3
+    ClickableLabel* value; // Hof1..3
+    QLabel* lowest;        // T1min..
+    QLabel* highest;       // T1max..
 };
 
 struct FanRow {
-    QLabel* name;            // F1..3
-    ClickableLabel* value;   // Ertek, ert2, ert3
-    ClickableLabel* spread;  // Szor1..3
-    QLabel* legend;          // Piros, Kek, Zold on the Analysis tab
+    QLabel* name;           // F1..3
+    ClickableLabel* value;  // Ertek, ert2, ert3
+    ClickableLabel* spread; // Szor1..3
+    QLabel* legend;         // Piros, Kek, Zold on the Analysis tab
 };
 
 struct VoltageRow {
-    QLabel* caption;        // Label2..Label8
-    ClickableLabel* value;  // Core1 .. VN12
+    QLabel* caption;       // Label2..Label8
+    ClickableLabel* value; // Core1 .. VN12
 };
 
 struct ChannelRows {

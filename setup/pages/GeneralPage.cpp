@@ -11,8 +11,7 @@
 
 namespace zorva {
 
-GeneralPage::GeneralPage(QTabWidget* tabs, NamedControls& names)
-    : TabPage(tabs, QStringLiteral("General"))
+GeneralPage::GeneralPage(QTabWidget* tabs, NamedControls& names) : TabPage(tabs, QStringLiteral("General"))
 {
     Label10 = names.Caption(this, "Label10", QStringLiteral("Sample rate [s]:"), kCaptionBefore);
     ido = names.Add<QLineEdit>(this, "ido", QStringLiteral(" 2"));

@@ -144,21 +144,30 @@ void OverviewColumn::DesignSizes(Geometry& g)
 
     // Positions here matter only for the extremes and spread labels' left edges.
     g["Image4"] = {0, 0, 480, 1200};
-    for (const char* n : {"Termo1", "Termo2", "Termo3"}) g[n] = {0, 0, 1260, kRow};
-    for (const char* n : {"Hof1", "Hof2", "Hof3"}) g[n] = {0, 0, kValue, kRow};
+    for (const char* n : {"Termo1", "Termo2", "Termo3"})
+        g[n] = {0, 0, 1260, kRow};
+    for (const char* n : {"Hof1", "Hof2", "Hof3"})
+        g[n] = {0, 0, kValue, kRow};
     g["Frame7"] = {0, 0, kInfoFrame, 1600};
-    for (const char* n : {"T1min", "T2min", "T3min"}) g[n] = {150, 0, kExtreme, kRow};
-    for (const char* n : {"T1max", "T2max", "T3max"}) g[n] = {1020, 0, kExtreme, kRow};
+    for (const char* n : {"T1min", "T2min", "T3min"})
+        g[n] = {150, 0, kExtreme, kRow};
+    for (const char* n : {"T1max", "T2max", "T3max"})
+        g[n] = {1020, 0, kExtreme, kRow};
     g["Image3"] = {0, 0, 900, 1200};
-    for (const char* n : {"F1", "F2", "F3"}) g[n] = {0, 0, 1050, kRow};
-    for (const char* n : {"Ertek", "ert2", "ert3"}) g[n] = {0, 0, kValue, kRow};
+    for (const char* n : {"F1", "F2", "F3"})
+        g[n] = {0, 0, 1050, kRow};
+    for (const char* n : {"Ertek", "ert2", "ert3"})
+        g[n] = {0, 0, kValue, kRow};
     g["Frame6"] = {0, 0, kInfoFrame, 1500};
-    for (const char* n : {"Szor1", "Szor2", "Szor3"}) g[n] = {450, 0, 1050, kRow};
+    for (const char* n : {"Szor1", "Szor2", "Szor3"})
+        g[n] = {450, 0, 1050, kRow};
     g["Image2"] = {0, 0, 900, 1440};
+    // clang-format off
     for (const char* n : {"Label2", "Label3", "Label4"}) g[n] = {0, 0, 1200, kCaption};
     for (const char* n : {"Core1", "Core2", "IO"}) g[n] = {0, 0, kVoltage, kRow};
     for (const char* n : {"Label5", "Label6", "Label7", "Label8"}) g[n] = {0, 0, 600, kCaption};
     for (const char* n : {"VP5", "VN5", "VP12", "VN12"}) g[n] = {0, 0, kRail, kRow};
+    // clang-format on
     g["Hatter"] = {0, 0, 1800, 450};
 }
 

@@ -16,9 +16,10 @@ namespace {
 constexpr std::array<VoltageChannel, 3> kNominalChannels{VoltageChannel::Core1, VoltageChannel::Core2,
                                                          VoltageChannel::IO};
 // A tolerance change clears the boxes in this order.
-constexpr std::array<VoltageChannel, kVoltageChannelCount> kClearOrder{
-    VoltageChannel::Core1, VoltageChannel::Core2, VoltageChannel::IO, VoltageChannel::P5,
-    VoltageChannel::N5, VoltageChannel::P12, VoltageChannel::N12};
+constexpr std::array<VoltageChannel, kVoltageChannelCount> kClearOrder{VoltageChannel::Core1, VoltageChannel::Core2,
+                                                                       VoltageChannel::IO,    VoltageChannel::P5,
+                                                                       VoltageChannel::N5,    VoltageChannel::P12,
+                                                                       VoltageChannel::N12};
 
 } // namespace
 

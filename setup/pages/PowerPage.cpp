@@ -65,14 +65,18 @@ void PowerPage::DesignSizes(Geometry& g)
     using namespace design;
     g["Image6"] = {0, 0, 900, 1440};
     g["Frame9"] = {0, 0, 4055, 1540};
-    for (const char* n : {"Co1", "Co2", "Iocs"}) g[n] = {0, 0, 1200, kCheck};
-    for (const char* n : {"Co1a", "Co2a", "Ioa"}) g[n] = {0, 0, 600, kBox};
-    for (const char* n : {"Udc1", "Udc2", "Udio"}) g[n] = {0, 0, kSpinner, kBox};
+    for (const char* n : {"Co1", "Co2", "Iocs"})
+        g[n] = {0, 0, 1200, kCheck};
+    for (const char* n : {"Co1a", "Co2a", "Ioa"})
+        g[n] = {0, 0, 600, kBox};
+    for (const char* n : {"Udc1", "Udc2", "Udio"})
+        g[n] = {0, 0, kSpinner, kBox};
     g["Label18"] = {0, 0, 3150, kCaption};
     g["DifT"] = {0, 0, 600, kBox};
     g["Difup"] = {0, 0, kSpinner, kBox};
     g["Frame10"] = {0, 0, 5005, 1300};
-    for (const char* n : {"P5v", "N5v", "P12v", "N12v"}) g[n] = {0, 0, 990, kCheck};
+    for (const char* n : {"P5v", "N5v", "P12v", "N12v"})
+        g[n] = {0, 0, 990, kCheck};
 }
 
 void PowerPage::Layout(Geometry& g, int T, int H)

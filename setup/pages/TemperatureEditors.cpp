@@ -13,8 +13,7 @@
 
 namespace zorva {
 
-TemperatureEditors::TemperatureEditors(SetupContext context)
-    : context_(context), page_(context.window.Temperature())
+TemperatureEditors::TemperatureEditors(SetupContext context) : context_(context), page_(context.window.Temperature())
 {
     const TemperaturePage& c = page_;
     connect(c.Tnev, &QLineEdit::textChanged, this, &TemperatureEditors::NameChanged);
@@ -23,10 +22,7 @@ TemperatureEditors::TemperatureEditors(SetupContext context)
     connect(c.Thriaeng, &QCheckBox::toggled, this, &TemperatureEditors::AlarmSwitched);
 }
 
-int TemperatureEditors::Thermometer() const
-{
-    return page_.Termocsat->currentIndex() + 1;
-}
+int TemperatureEditors::Thermometer() const { return page_.Termocsat->currentIndex() + 1; }
 
 void TemperatureEditors::Refresh()
 {

@@ -10,10 +10,7 @@
 namespace zorva::test {
 
 // A chip file of its own for each test, so no test sees another's registers.
-inline std::string NewChipPath()
-{
-    return (NewScratchFolder("chip") + "/w83781d").toStdString();
-}
+inline std::string NewChipPath() { return (NewScratchFolder("chip") + "/w83781d").toStdString(); }
 
 inline std::unique_ptr<SimulatedChip> OpenSimulatedChip(const std::string& path)
 {

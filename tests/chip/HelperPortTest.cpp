@@ -2,8 +2,8 @@
 
 #include <csignal>
 #include <fstream>
-#include <sys/wait.h>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -45,7 +45,8 @@ std::map<std::string, std::string> Status(pid_t pid)
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(in, line);)
         if (const auto colon = line.find(':'); colon != std::string::npos)
-            fields[line.substr(0, colon)] = line.substr(std::min(line.size(), line.find_first_not_of(" \t", colon + 1)));
+            fields[line.substr(0, colon)] = line.substr(std::min(line.size(),
+                                                                 line.find_first_not_of(" \t", colon + 1)));
     return fields;
 }
 
@@ -77,7 +78,8 @@ TEST(HelperPort, ServesTheChipAsItIsWithoutAnyPrivilegeLeft)
         EXPECT_EQ(status.at(set), "0000000000000000") << set;
     EXPECT_EQ(status.at("NoNewPrivs"), "1");
 
-    EXPECT_EQ(tools::FormatSensors("", "", tools::ReadSensors(helped)), tools::FormatSensors("", "", tools::ReadSensors(*sim)));
+    EXPECT_EQ(tools::FormatSensors("", "", tools::ReadSensors(helped)),
+              tools::FormatSensors("", "", tools::ReadSensors(*sim)));
     // A cycle's readings come in one go a moment later: the chip converts only about once a second.
     sim->SetTemperature(3, 50);
     std::this_thread::sleep_for(std::chrono::milliseconds(150));

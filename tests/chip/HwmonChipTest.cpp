@@ -97,7 +97,8 @@ TEST(HwmonChip, ReadsGiveWhatTheSimulatedChipGivesForTheSameRegisters)
         auto sim = test::OpenSimulatedChip(test::NewChipPath());
         const QJsonObject set = fixture["registers_set"].toObject();
         for (auto it = set.begin(); it != set.end(); ++it)
-            sim->Poke(static_cast<std::uint8_t>(it.key().toInt(nullptr, 16)), static_cast<std::uint8_t>(Hex(it.value())));
+            sim->Poke(static_cast<std::uint8_t>(it.key().toInt(nullptr, 16)),
+                      static_cast<std::uint8_t>(Hex(it.value())));
         const QJsonObject lm75 = fixture["lm75_set"].toObject();
         for (int bank = 1; bank <= 2; ++bank) {
             const QJsonObject sensor = lm75[QStringLiteral("temp%1").arg(bank + 1)].toObject();
@@ -154,19 +155,20 @@ TEST(HwmonChip, TheDriverModelMatchesTheRecordedWrites)
         const char* file;
         int divisor;
     };
-    for (const Case c : {Case{"in0_max", 2}, Case{"temp1_max", 2}, Case{"temp2_max_hyst", 2},
-                         Case{"fan1_min_div2", 2}, Case{"fan1_min_div8", 8}}) {
+    for (const Case c : {Case{"in0_max", 2}, Case{"temp1_max", 2}, Case{"temp2_max_hyst", 2}, Case{"fan1_min_div2", 2},
+                         Case{"fan1_min_div8", 8}}) {
         int checked = 0;
         for (const QJsonValue step : LoadJson(kFixtures + "/write/write_" + c.file + ".json")["steps"].toArray()) {
             const QJsonObject s = step.toObject();
             const std::string attribute = s["write"].toString().toStdString();
-            if (s["status"].toString() != "ok" || !s.contains("registers_after") || attribute.find("div") != std::string::npos)
+            if (s["status"].toString() != "ok" || !s.contains("registers_after") ||
+                attribute.find("div") != std::string::npos)
                 continue;
             const QJsonObject after = s["registers_after"].toObject();
-            const int stored = attribute == "in0_max"       ? Hex(after["bank0"].toObject()["0x2b"])
-                               : attribute == "temp1_max"   ? Hex(after["bank0"].toObject()["0x39"])
-                               : attribute == "fan1_min"    ? Hex(after["bank0"].toObject()["0x3b"])
-                                                            : Hex(after["lm75"].toObject()["temp2"].toObject()["hyst"]);
+            const int stored = attribute == "in0_max"     ? Hex(after["bank0"].toObject()["0x2b"])
+                               : attribute == "temp1_max" ? Hex(after["bank0"].toObject()["0x39"])
+                               : attribute == "fan1_min"  ? Hex(after["bank0"].toObject()["0x3b"])
+                                                          : Hex(after["lm75"].toObject()["temp2"].toObject()["hyst"]);
             bool ok = false;
             const long long value = s["value"].toString().toLongLong(&ok);
             if (!ok)

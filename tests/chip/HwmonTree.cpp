@@ -18,7 +18,8 @@ std::string AttributeFolder(const std::string& root, HwmonLayout layout)
     return root + "/class/hwmon/hwmon1" + (layout == HwmonLayout::Device ? "/device" : "");
 }
 
-std::string BuildHwmonTree(const std::string& root, HwmonLayout layout, const std::map<std::string, std::string>& values)
+std::string BuildHwmonTree(const std::string& root, HwmonLayout layout,
+                           const std::map<std::string, std::string>& values)
 {
     namespace fs = std::filesystem;
     const fs::path other = root + "/class/hwmon/hwmon0";

@@ -10,7 +10,8 @@ enum class HwmonLayout { Flat, Device };
 
 // A sysfs root with an unrelated hwmon0 and the w83781d as hwmon1, its attribute files holding the
 // given values. Returns the root; the attribute folder is AttributeFolder(root, layout).
-std::string BuildHwmonTree(const std::string& root, HwmonLayout layout, const std::map<std::string, std::string>& values);
+std::string BuildHwmonTree(const std::string& root, HwmonLayout layout,
+                           const std::map<std::string, std::string>& values);
 std::string AttributeFolder(const std::string& root, HwmonLayout layout);
 
 // The whole text of an attribute file, without its line end.

@@ -18,12 +18,10 @@ TEST(FanSpeedFromCount, ConvertsOrReportsStopped)
         std::int32_t rpm;
     };
     const Case cases[] = {
-        {254, 1, 8, false, 664},  // 1350000 / 2032, rounded down
-        {100, 2, 2, false, 3375},
-        {1, 1, 1, false, 1350000},
-        {255, 1, 2, true, 0},     // no pulses counted
-        {0, 1, 2, true, 0},       // would divide by zero
-        {100, 0, 2, true, 0},     // pulse factor 0 likewise
+        {254, 1, 8, false, 664},                                                   // 1350000 / 2032, rounded down
+        {100, 2, 2, false, 3375}, {1, 1, 1, false, 1350000}, {255, 1, 2, true, 0}, // no pulses counted
+        {0, 1, 2, true, 0},                                                        // would divide by zero
+        {100, 0, 2, true, 0},                                                      // pulse factor 0 likewise
         {0, 0, 8, true, 0},
     };
     for (const Case& c : cases) {
@@ -45,11 +43,8 @@ TEST(IdentityFromBytes, SignedValueHexTextAndMatch)
         bool matches;
     };
     const Case cases[] = {
-        {0x5C, 0xA3, 0x5CA3, "5CA3", true},
-        {0x00, 0xA3, 0xA3, "A3", false},
-        {0xFF, 0xFF, -1, "FFFFFFFF", false},
-        {0x80, 0x00, -32768, "FFFF8000", false},
-        {0x00, 0x00, 0, "0", false},
+        {0x5C, 0xA3, 0x5CA3, "5CA3", true},      {0x00, 0xA3, 0xA3, "A3", false}, {0xFF, 0xFF, -1, "FFFFFFFF", false},
+        {0x80, 0x00, -32768, "FFFF8000", false}, {0x00, 0x00, 0, "0", false},
     };
     for (const Case& c : cases) {
         const ChipIdentity id = IdentityFromBytes(c.high, c.low);
@@ -169,18 +164,22 @@ TEST_F(SensorsOnChip, ReadersTouchTheirRegistersInOrder)
         return bus.trace;
     };
     FanDivisor divisor{};
+    // clang-format off
     EXPECT_EQ(traceOf([&] { CheckChipIdentity(bus); }),
               (std::vector<A>{{true, addr, 0x4E}, {true, data, 0x80}, {true, addr, 0x4F}, {false, data, 0x5C},
                               {true, addr, 0x4E}, {true, data, 0x00}, {true, addr, 0x4F}, {false, data, 0xA3}}));
     EXPECT_EQ(traceOf([&] { ReadTemperature(bus, 3, HalfDegree::Read); }),
               (std::vector<A>{{true, addr, 0x4E}, {true, data, 2}, {true, addr, 0x50}, {false, data, 44},
                               {true, addr, 0x51}, {false, data, 0x00}}));
+    // clang-format on
     EXPECT_EQ(traceOf([&] { ReadTemperature(bus, 2, HalfDegree::Skip); }),
               (std::vector<A>{{true, addr, 0x4E}, {true, data, 1}, {true, addr, 0x50}, {false, data, 41}}));
     WriteRegister(io, reg::kBankSelect, 0);
     EXPECT_EQ(traceOf([&] { ReadFanDivisors(bus, divisor); }),
               (std::vector<A>{{true, addr, 0x47}, {false, data, 0x50}, {false, data, 0x50}}));
-    EXPECT_EQ(traceOf([&] { ReadFanSpeed(bus, 3, divisor, FanPulses{1, 1, 1}); }),
+    EXPECT_EQ(traceOf([&] {
+                  ReadFanSpeed(bus, 3, divisor, FanPulses{1, 1, 1});
+              }),
               (std::vector<A>{{true, addr, 0x2A}, {false, data, 233}}));
     EXPECT_EQ(traceOf([&] { ReadVoltage(bus, VoltageChannel::N5); }),
               (std::vector<A>{{true, addr, 0x26}, {false, data, 208}}));

@@ -31,12 +31,11 @@ TEST_F(SimulatedChipTest, PowerOnRegisters)
     const Case cases[] = {
         {0x40, 0, 0x08}, {0x47, 0, 0x50}, {0x48, 0, 0x2D}, {0x49, 0, 0x02}, {0x4A, 0, 0x01},
         {0x4B, 0, 0x44}, {0x4C, 0, 0x01}, {0x4D, 0, 0x15}, {0x4E, 0, 0x80}, {0x57, 0, 0x80},
-        {0x58, 0, 0x10}, {0x56, 0, 0x00}, {0x2B, 0, 0x00}, {0x3B, 0, 0x00},
-        {0x52, 1, 0}, {0x53, 1, 75}, {0x55, 1, 80}, {0x52, 2, 0}, {0x53, 2, 75}, {0x55, 2, 80},
+        {0x58, 0, 0x10}, {0x56, 0, 0x00}, {0x2B, 0, 0x00}, {0x3B, 0, 0x00}, {0x52, 1, 0},
+        {0x53, 1, 75},   {0x55, 1, 80},   {0x52, 2, 0},    {0x53, 2, 75},   {0x55, 2, 80},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(chip->Peek(c.reg, c.bank), c.value) << std::hex << "register 0x" << int(c.reg) << " bank "
-                                                       << c.bank;
+        EXPECT_EQ(chip->Peek(c.reg, c.bank), c.value) << std::hex << "register 0x" << int(c.reg) << " bank " << c.bank;
 }
 
 TEST_F(SimulatedChipTest, PowerOnInputsReadHealthy)
@@ -95,7 +94,7 @@ TEST_F(SimulatedChipTest, BanksKeepTheirOwnRegisters)
 TEST_F(SimulatedChipTest, FanCountsFollowDivisorPulsesAndSpeedAtEachRead)
 {
     const std::uint8_t fan1 = reg::kFanCount1, fan3 = reg::kFanCount1 + 2;
-    EXPECT_EQ(ReadRegister(io, fan1), 150); // 4500 rpm, divisor 2
+    EXPECT_EQ(ReadRegister(io, fan1), 150);    // 4500 rpm, divisor 2
     WriteRegister(io, reg::kFanDivisor, 0x60); // fan 1 divisor 4
     EXPECT_EQ(ReadRegister(io, fan1), 75);
     EXPECT_EQ(ReadRegister(io, fan3), 233); // fan 3 keeps divisor 2
@@ -206,7 +205,8 @@ TEST(SimulatedChipFile, AValidChipIsKeptAndReadingCreatesNothing)
     const std::string path = test::NewChipPath();
     const PortOpenResult missing = SimulatedChip::Open(path, SimAccess::Read);
     ASSERT_TRUE(missing.port) << missing.error;
-    EXPECT_EQ(static_cast<SimulatedChip&>(*missing.port).Peek(reg::kFanDivisor), 0x50) << "a new chip reads at power-on";
+    EXPECT_EQ(static_cast<SimulatedChip&>(*missing.port).Peek(reg::kFanDivisor), 0x50) << "a new chip reads at "
+                                                                                          "power-on";
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path))) << "reading creates no file";
 
     test::OpenSimulatedChip(path)->Poke(reg::kFanDivisor, 0xF0);
@@ -225,7 +225,10 @@ TEST(SimulatedChipFile, AFileThatIsNoChipIsRefusedAndLeftAlone)
     const std::string valid = test::NewChipPath();
     test::OpenSimulatedChip(valid);
     const QByteArray chip = FileBytes(valid);
-    const struct { const char* what; QByteArray bytes; } foreign[] = {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } foreign[] = {
         {"a text file", "my notes\nkeep them\n"},
         {"empty", ""},
         {"too short", chip.left(3)},
@@ -271,7 +274,10 @@ TEST(SimulatedChipFile, OnlyResetRemakesAChipOfAnotherLayout)
     const QByteArray chip = FileBytes(valid);
     QByteArray otherVersion = chip;
     otherVersion[4] = static_cast<char>(otherVersion[4] + 1); // the version follows the 4-byte magic
-    const struct { const char* what; QByteArray bytes; } layouts[] = {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } layouts[] = {
         {"other version", otherVersion},
         {"shorter", chip.left(40)},
         {"longer", chip + QByteArray(100, '\x7F')},

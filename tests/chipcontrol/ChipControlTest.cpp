@@ -41,7 +41,7 @@ TEST_F(ChipControlTest, VoltageLimitCountsRoundDownAndHoldAtTheByteEnds)
     };
     const Case cases[] = {
         {VoltageChannel::Core1, 5, 2.2f, 0x2B, 144, 0x2C, 130, true},
-        {VoltageChannel::P12, 5, 0, 0x33, 207, 0x34, 187, true},   // Int(207.24), Int(187.5)
+        {VoltageChannel::P12, 5, 0, 0x33, 207, 0x34, 187, true}, // Int(207.24), Int(187.5)
         {VoltageChannel::N12, 10, 0, 0x35, 237, 0x36, 194, true},
         {VoltageChannel::Core1, 0, 2.2f, 0x2B, 137, 0x2C, 137, true},
         {VoltageChannel::IO, 5, 4.2f, 0x2F, 255, 0x30, 249, false}, // 275.6 held at 255
@@ -122,18 +122,14 @@ TEST_F(ChipControlTest, FanLowLimitCount)
         bool fits;
     };
     const Case cases[] = {
-        {1, 2, 1, 3000, 225, true},
-        {1, 2, 1, 2000, 255, false},
-        {1, 2, 1, 0, 255, true},   // no limit
-        {1, 2, 1, -100, 255, true},
-        {1, 8, 2, 4000, 21, true},
-        {1, 2, 1, 2637, 255, true},  // 1350000 / 5274 just under 256
-        {1, 2, 1, 2636, 255, false}, // 1350000 / 5272 just over
-        {2, 4, 1, 3000, 112, true},
-        {3, 8, 1, 3000, 225, true},  // fan 3 always divides by 2
-        {1, 2, 0, 3000, 255, false}, // a pulse factor of 0 gives no count
-        {1, 0, 1, 3000, 255, false},
-        {2, 8, 2, 32767, 2, true},
+        {1, 2, 1, 3000, 225, true},  {1, 2, 1, 2000, 255, false},
+        {1, 2, 1, 0, 255, true}, // no limit
+        {1, 2, 1, -100, 255, true},  {1, 8, 2, 4000, 21, true},
+        {1, 2, 1, 2637, 255, true},                              // 1350000 / 5274 just under 256
+        {1, 2, 1, 2636, 255, false},                             // 1350000 / 5272 just over
+        {2, 4, 1, 3000, 112, true},  {3, 8, 1, 3000, 225, true}, // fan 3 always divides by 2
+        {1, 2, 0, 3000, 255, false},                             // a pulse factor of 0 gives no count
+        {1, 0, 1, 3000, 255, false}, {2, 8, 2, 32767, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "fan " << c.fan << " limit " << c.limit);
@@ -223,11 +219,8 @@ TEST_F(ChipControlTest, FanDivisorReplacesOnlyThatFansBits)
         FanDivisor stored;
     };
     const Case cases[] = {
-        {1, 4, 0x6A, {4, 2}},
-        {2, 8, 0xDA, {2, 8}},
-        {1, 1, 0x4A, {1, 2}},
-        {3, 8, 0x5A, {2, 2}}, // fan 3 is fixed at 2
-        {1, 3, 0x5A, {2, 2}}, // no such divisor
+        {1, 4, 0x6A, {4, 2}}, {2, 8, 0xDA, {2, 8}}, {1, 1, 0x4A, {1, 2}}, {3, 8, 0x5A, {2, 2}}, // fan 3 is fixed at 2
+        {1, 3, 0x5A, {2, 2}},                                                                   // no such divisor
         {2, 0, 0x5A, {2, 2}},
     };
     for (const Case& c : cases) {
@@ -246,8 +239,9 @@ TEST_F(ChipControlTest, FanDivisorSelectsOnceForReadAndWrite)
     RecordingPortIo bus(chip());
     ChipSettings settings;
     SetFanDivisor(bus, settings, 1, 4);
-    const std::vector<PortAccess> expected{
-        {true, kAddressPort, 0x47}, {false, kDataPort, 0x5A}, {true, kDataPort, 0x6A}};
+    const std::vector<PortAccess> expected{{true, kAddressPort, 0x47},
+                                           {false, kDataPort, 0x5A},
+                                           {true, kDataPort, 0x6A}};
     EXPECT_EQ(bus.trace, expected);
 }
 
@@ -277,8 +271,10 @@ TEST_F(ChipControlTest, BeepBitIsReadModifyWriteWithSecondSelection)
     chip().Poke(0x57, 0x80);
     RecordingPortIo bus(chip());
     SetCaseOpenBeep(bus, true);
-    const std::vector<PortAccess> expected{
-        {true, kAddressPort, 0x57}, {false, kDataPort, 0x80}, {true, kAddressPort, 0x57}, {true, kDataPort, 0x90}};
+    const std::vector<PortAccess> expected{{true, kAddressPort, 0x57},
+                                           {false, kDataPort, 0x80},
+                                           {true, kAddressPort, 0x57},
+                                           {true, kDataPort, 0x90}};
     EXPECT_EQ(bus.trace, expected);
 }
 

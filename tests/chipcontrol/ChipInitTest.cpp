@@ -15,7 +15,7 @@ TEST_F(ChipInitTest, SetsTheStartUpState)
     chip().Poke(0x4D, 0xFF);
     chip().Poke(0x56, 0xDF);
     chip().Poke(0x57, 0x7F);
-    chip().Poke(0x52, 0x00);       // bank 0's 0x52 is not a sensor's configuration
+    chip().Poke(0x52, 0x00); // bank 0's 0x52 is not a sensor's configuration
     chip().Poke(0x52, 0x00, 1);
     chip().Poke(0x52, 0x00, 2);
 

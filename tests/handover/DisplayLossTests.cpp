@@ -36,7 +36,8 @@ protected:
         // -displayfd: the server picks a free display and tells its number once it listens.
         xvfb_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
         ASSERT_TRUE(xvfb_.waitForStarted(5000));
-        ASSERT_TRUE(WaitFor([&] { return xvfb_.canReadLine() || (xvfb_.waitForReadyRead(50) && xvfb_.canReadLine()); }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return xvfb_.canReadLine() || (xvfb_.waitForReadyRead(50) && xvfb_.canReadLine()); },
+                            10000));
         display_ = ":" + QString::fromLatin1(xvfb_.readLine().trimmed());
         ASSERT_NE(display_, ":");
     }

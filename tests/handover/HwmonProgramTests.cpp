@@ -21,7 +21,9 @@ namespace {
 // The kernel driver's files of a chip at 70 degrees with everything else quiet.
 std::map<std::string, std::string> DriverFiles()
 {
-    std::map<std::string, std::string> files{{"name", "w83781d"}, {"beep_mask", "0"}, {"beep_enable", "0"},
+    std::map<std::string, std::string> files{{"name", "w83781d"},
+                                             {"beep_mask", "0"},
+                                             {"beep_enable", "0"},
                                              {"alarms", "0"}};
     for (int n = 0; n < 7; ++n)
         files["in" + std::to_string(n) + "_input"] = files["in" + std::to_string(n) + "_min"] =
@@ -65,10 +67,7 @@ protected:
             store.Write(key, text);
         ASSERT_TRUE(store.Save().ok);
     }
-    QString Setting(const QString& key) const
-    {
-        return SettingsStore(config_ + "/Telvo.ini").Read(key, "<missing>");
-    }
+    QString Setting(const QString& key) const { return SettingsStore(config_ + "/Telvo.ini").Read(key, "<missing>"); }
     std::string File(const std::string& name) const { return test::ReadAttribute(folder_, name); }
 
     // Runs a program (under the given wrapper) until the condition holds, then ends it with SIGTERM.
@@ -105,14 +104,15 @@ TEST_F(HwmonProgramTest, TheSetupProgramWritesItsLimitsIntoTheDriversFilesAndEnd
     Store({{"fan1o", " 8"}, {"t1ria", " 60"}, {"t1r", " True"}, {"fan1r", " True"}, {"f1also", " 3000"}});
     // The limits at start-up, then a tick (two seconds apart) for the extremes.
     const QDeadlineTimer tick(3000);
-    const QString err = RunUntil({Program("Zorvamonitor")}, [&] { return File("in4_min") != "2000" && tick.hasExpired(); });
+    const QString err = RunUntil({Program("Zorvamonitor")},
+                                 [&] { return File("in4_min") != "2000" && tick.hasExpired(); });
     EXPECT_FALSE(err.contains("cannot be written")) << err.toStdString();
     const std::pair<const char*, const char*> expected[] = {
-        {"in0_max", "2304"}, {"in0_min", "2080"}, {"in2_max", "3664"}, {"in2_min", "3312"},
-        {"in3_max", "3120"}, {"in3_min", "2816"}, {"in4_max", "3312"}, {"in4_min", "2992"},
-        {"temp1_max", "60000"}, {"temp1_max_hyst", "60000"},
-        {"fan1_div", "8"}, {"fan1_min", "3013"}, // count 56: 1350000 / (56 x 8)
-        {"beep_mask", "112"}, {"beep_enable", "1"}, // fan 1, thermometer 1 and bit 5
+        {"in0_max", "2304"},         {"in0_min", "2080"},  {"in2_max", "3664"},
+        {"in2_min", "3312"},         {"in3_max", "3120"},  {"in3_min", "2816"},
+        {"in4_max", "3312"},         {"in4_min", "2992"},  {"temp1_max", "60000"},
+        {"temp1_max_hyst", "60000"}, {"fan1_div", "8"},    {"fan1_min", "3013"}, // count 56: 1350000 / (56 x 8)
+        {"beep_mask", "112"},        {"beep_enable", "1"},                       // fan 1, thermometer 1 and bit 5
     };
     for (const auto& [name, value] : expected)
         EXPECT_EQ(File(name), value) << name;
@@ -130,8 +130,8 @@ TEST_F(HwmonProgramTest, OnAReadOnlyTreeBothProgramsMonitorAndSayItOnce)
         // The user "nobody" gets the scratch folders; the driver's files stay root's.
         for (const QString& dir : {runtime_, config_})
             ::chown(dir.toLocal8Bit().constData(), 65534, 65534);
-        for (std::filesystem::path p = folder_; p != std::filesystem::path(scratch_.toStdString()).parent_path().parent_path();
-             p = p.parent_path())
+        for (std::filesystem::path p = folder_;
+             p != std::filesystem::path(scratch_.toStdString()).parent_path().parent_path(); p = p.parent_path())
             ::chmod(p.c_str(), 0755);
         for (const auto& entry : std::filesystem::directory_iterator(folder_))
             ::chmod(entry.path().c_str(), 0644);
@@ -141,12 +141,14 @@ TEST_F(HwmonProgramTest, OnAReadOnlyTreeBothProgramsMonitorAndSayItOnce)
     }
     const auto command = [](const char* program, QStringList args) {
         if (::geteuid() == 0)
-            return QStringList{"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--", Program(program)}
-                   + args;
+            return QStringList{"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                               Program(program)} +
+                   args;
         return QStringList{Program(program)} + args;
     };
     const std::string before = File("in0_max");
-    for (const auto& [program, args] : {std::pair{"Zorvamonitor", QStringList{}}, std::pair{"Sarvel", QStringList{"-hidden"}}}) {
+    for (const auto& [program, args] :
+         {std::pair{"Zorvamonitor", QStringList{}}, std::pair{"Sarvel", QStringList{"-hidden"}}}) {
         QFile::remove(config_ + "/Telvo.ini");
         Store({{"t1r", " True"}, {"fol1.value", " 1"}}); // thermometer 1 watched, a tick a second
         // A few ticks of either program; the highest temperature it saves on SIGTERM shows it read.

@@ -103,18 +103,17 @@ TEST_P(FanCurveTest, PlotsTheDeviationRowJoinedToTheBaseline)
     EXPECT_TRUE(JoinsPoints(graph.Image(), c.fan, kBaselines[c.fan - 1], c.row));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, FanCurveTest,
-    ::testing::Values(CurveCase{"AtNominalOnBaseline", 1, 4500, 4500, 53},
-                      CurveCase{"Fan1SlowBelow", 1, 4000, 4500, 108},
-                      CurveCase{"Fan2FastFloorsTowardsMinusInfinity", 2, 4800, 4500, 79},
-                      CurveCase{"StandingFanOnLastRow", 1, 255, 4500, 226},
-                      CurveCase{"StandingFan3OnLastRow", 3, 255, 4500, 226},
-                      CurveCase{"FarTooFastOnRowZero", 1, 5000, 4500, 0},
-                      CurveCase{"NominalZeroTakenAsOne", 1, 1, 0, 53},
-                      CurveCase{"NegativeNominalTakenAsOne", 3, 1, -5, 173},
-                      CurveCase{"ExtremeDifferenceDoesNotWrap", 2, -32768, 32767, 226}),
-    [](const ::testing::TestParamInfo<CurveCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, FanCurveTest,
+                         ::testing::Values(CurveCase{"AtNominalOnBaseline", 1, 4500, 4500, 53},
+                                           CurveCase{"Fan1SlowBelow", 1, 4000, 4500, 108},
+                                           CurveCase{"Fan2FastFloorsTowardsMinusInfinity", 2, 4800, 4500, 79},
+                                           CurveCase{"StandingFanOnLastRow", 1, 255, 4500, 226},
+                                           CurveCase{"StandingFan3OnLastRow", 3, 255, 4500, 226},
+                                           CurveCase{"FarTooFastOnRowZero", 1, 5000, 4500, 0},
+                                           CurveCase{"NominalZeroTakenAsOne", 1, 1, 0, 53},
+                                           CurveCase{"NegativeNominalTakenAsOne", 3, 1, -5, 173},
+                                           CurveCase{"ExtremeDifferenceDoesNotWrap", 2, -32768, 32767, 226}),
+                         [](const ::testing::TestParamInfo<CurveCase>& param) { return param.param.name; });
 
 TEST(HistoryGraphTest, EachSegmentStartsAtThePreviousPointAfterAScroll)
 {
@@ -139,8 +138,7 @@ TEST(HistoryGraphTest, ScrollMovesThePlotLeftAndOpensABlankNewestColumn)
     const QImage& after = graph.Image();
     for (int column = 28; column < kNewest; ++column)
         for (int row = 0; row < 227; ++row)
-            ASSERT_EQ(after.pixel(column, row), before.pixel(column + 1, row))
-                << "column " << column << " row " << row;
+            ASSERT_EQ(after.pixel(column, row), before.pixel(column + 1, row)) << "column " << column << " row " << row;
     EXPECT_TRUE(IsBackgroundColumn(after, kNewest));
     EXPECT_EQ(after.copy(0, 0, 28, 227), before.copy(0, 0, 28, 227)) << "margin untouched";
 }

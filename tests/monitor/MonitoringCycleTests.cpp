@@ -25,12 +25,14 @@ struct RecordingDisplay : MonitorDisplay {
     const testing::RecordingTone* tone = nullptr;
     std::size_t tonesBeforePopup = 0;
 
+    // clang-format off
     void ShowValue(Reading l, const QString& t) override { text[l] = t; ++events; }
     void SetColour(Reading l, LabelColour c) override { colour[l] = c; ++events; }
     void ShowExtremes(int n, const QString& lo, const QString& hi) override { extremes[n] = {lo, hi}; ++events; }
     void ShowSpread(int n, const QString& t) override { spread[n] = t; ++events; }
     void ShowDivisor(int d) override { divisor = d; ++events; }
     void GraphChanged() override { ++events; }
+    // clang-format on
     void ShowAlarm(const QString& t) override
     {
         popup = t;
@@ -38,7 +40,11 @@ struct RecordingDisplay : MonitorDisplay {
         tonesBeforePopup = tone ? tone->calls.size() : 0;
         ++events;
     }
-    void CloseAlarm() override { popupOpen = false; ++events; }
+    void CloseAlarm() override
+    {
+        popupOpen = false;
+        ++events;
+    }
 };
 
 class MonitoringCycleTest : public ::testing::Test {
@@ -98,8 +104,9 @@ TEST_F(MonitoringCycleTest, AlarmLinesStandInCycleOrderAndSoundTheTone)
 
     cycle->Tick();
 
-    EXPECT_EQ(state.alarmText, "Thermo1: Alarm:52°C !\r\nThermo2: Alarm:52.5°C !\r\n"
-                               "FAN1: (Cooling) Alarm:0 1/min\r\nCore1 Alarm:2.08 V!\r\n");
+    EXPECT_EQ(state.alarmText,
+              "Thermo1: Alarm:52°C !\r\nThermo2: Alarm:52.5°C !\r\n"
+              "FAN1: (Cooling) Alarm:0 1/min\r\nCore1 Alarm:2.08 V!\r\n");
     ASSERT_EQ(tone.calls.size(), 1u);
     EXPECT_EQ(tone.calls[0], (testing::RecordingTone::Call{3000, 500}));
     EXPECT_EQ(display.tonesBeforePopup, 1u) << "the tone sounds before the window shows";
@@ -279,9 +286,10 @@ TEST_F(MonitoringCycleTest, VoltageLinesStandInCycleOrderWithTheirOwnPrefixes)
     for (const auto& [reg, raw] : raws)
         chip->Poke(static_cast<std::uint8_t>(reg), static_cast<std::uint8_t>(raw));
     cycle->Tick();
-    EXPECT_EQ(state.alarmText, "Core1 Alarm:2.08 V!\r\nCore2 Alarm:1.6 V!\r\nI/O Alarm:3.296 V!\r\n"
-                               "+5V Alarm:4.99968 V!\r\n-5V Alarm:4.992 V!\r\n+12V Alarm:12.0384 V!\r\n"
-                               "-12V Alarm:11.9368 V!\r\n");
+    EXPECT_EQ(state.alarmText,
+              "Core1 Alarm:2.08 V!\r\nCore2 Alarm:1.6 V!\r\nI/O Alarm:3.296 V!\r\n"
+              "+5V Alarm:4.99968 V!\r\n-5V Alarm:4.992 V!\r\n+12V Alarm:12.0384 V!\r\n"
+              "-12V Alarm:11.9368 V!\r\n");
 }
 
 } // namespace

@@ -20,7 +20,8 @@ struct BoxSeen {
 class QtDialogsTest : public ::testing::Test {
 protected:
     // Runs show() and, once its box is up, notes what it shows and presses `press` as the user would.
-    template<typename Show> BoxSeen Run(QMessageBox::StandardButton press, Show show)
+    template <typename Show>
+    BoxSeen Run(QMessageBox::StandardButton press, Show show)
     {
         BoxSeen seen;
         QTimer user;
@@ -42,7 +43,7 @@ protected:
         return seen;
     }
 
-    QtDialogs dialogs {nullptr, QStringLiteral("Zorvamonitor")};
+    QtDialogs dialogs{nullptr, QStringLiteral("Zorvamonitor")};
 };
 
 TEST_F(QtDialogsTest, QuestionAnswersWithTheButtonPressed)
@@ -62,7 +63,7 @@ TEST_F(QtDialogsTest, CriticalAndInformationShowTheirIconAndOk)
 {
     const BoxSeen critical = Run(QMessageBox::Ok, [&] { dialogs.Critical("not found"); });
     EXPECT_EQ(critical.icon, QMessageBox::Critical);
-    EXPECT_EQ(critical.buttons, QList {QMessageBox::Ok});
+    EXPECT_EQ(critical.buttons, QList{QMessageBox::Ok});
 
     const BoxSeen information = Run(QMessageBox::Ok, [&] { dialogs.Information("note"); });
     EXPECT_EQ(information.icon, QMessageBox::Information);

@@ -12,10 +12,7 @@
 namespace zorva {
 namespace {
 
-QString FreshName()
-{
-    return QStringLiteral("Title-") + QUuid::createUuid().toString(QUuid::Id128);
-}
+QString FreshName() { return QStringLiteral("Title-") + QUuid::createUuid().toString(QUuid::Id128); }
 
 // Another process that takes a lock and keeps it until the test kills it.
 class LockHolder {
@@ -43,10 +40,7 @@ private:
     QString answer_;
 };
 
-TEST(PresenceLock, NobodyHoldingIsAbsent)
-{
-    EXPECT_FALSE(PresenceLock::IsPresent(FreshName()));
-}
+TEST(PresenceLock, NobodyHoldingIsAbsent) { EXPECT_FALSE(PresenceLock::IsPresent(FreshName())); }
 
 TEST(PresenceLock, OtherProcessIsPresentUntilKilled)
 {

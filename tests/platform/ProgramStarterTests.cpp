@@ -54,8 +54,7 @@ TEST(StartProgram, StartsDetachedWithTheEnvironment)
 
     const QString folder = test::NewScratchFolder("start");
     const QString out = folder + "/chip";
-    const StartResult result =
-        StartProgram("/bin/sh", {"-c", "printf %s \"$ZORVA_CHIP\" > \"$0\"", out});
+    const StartResult result = StartProgram("/bin/sh", {"-c", "printf %s \"$ZORVA_CHIP\" > \"$0\"", out});
     ASSERT_EQ(result.kind, StartResult::Started) << result.reason.toStdString();
     EXPECT_GT(result.pid, 0);
 

@@ -28,7 +28,7 @@ TEST(ScriptedDialogs, AnswersFromTheQueueThenTheDefault)
     EXPECT_FALSE(dialogs.AskYesNo("first"));
     EXPECT_TRUE(dialogs.AskYesNo("second"));
     dialogs.Critical("gone");
-    EXPECT_EQ(dialogs.shown.last(), (ScriptedDialogs::Shown {ScriptedDialogs::CriticalBox, "gone"}));
+    EXPECT_EQ(dialogs.shown.last(), (ScriptedDialogs::Shown{ScriptedDialogs::CriticalBox, "gone"}));
     EXPECT_EQ(dialogs.shown.size(), 3);
 }
 

@@ -37,28 +37,29 @@ protected:
 // A hand-edited file: BOM, CRLF, comments, blank lines, other groups with texts a rewrite would
 // re-encode, bytes that are not UTF-8, a key given twice, a repeated [Setup] group, and malformed
 // headers whose keys must never count as [Setup]'s.
-const QByteArray kHandEdited = "\xEF\xBB\xBF; written by hand\r\n"
-                               "\r\n"
-                               "[Other]\r\n"
-                               "list=a, b\r\n"
-                               "path=C:\\dir\\\r\n"
-                               "q=\"quoted\"\r\n"
-                               "raw=\xFF\xFE latin \xE9\r\n"
-                               "[Setup]\r\n"
-                               "# the intake fan\r\n"
-                               "nev1=first\r\n"
-                               "nev1 = old \r\n"
-                               "tnev1=\"Case:\"\r\n"
-                               "unknown=kept\r\n"
-                               "[\r\n"
-                               "nev2=intruder\r\n"
-                               "[]\r\n"
-                               "nev3=intruder too\r\n"
-                               "[Setup]\r\n"
-                               "Ho1min=37,5\r\n"
-                               "\r\n"
-                               "[Last]\r\n"
-                               "z=1";
+const QByteArray kHandEdited =
+    "\xEF\xBB\xBF; written by hand\r\n"
+    "\r\n"
+    "[Other]\r\n"
+    "list=a, b\r\n"
+    "path=C:\\dir\\\r\n"
+    "q=\"quoted\"\r\n"
+    "raw=\xFF\xFE latin \xE9\r\n"
+    "[Setup]\r\n"
+    "# the intake fan\r\n"
+    "nev1=first\r\n"
+    "nev1 = old \r\n"
+    "tnev1=\"Case:\"\r\n"
+    "unknown=kept\r\n"
+    "[\r\n"
+    "nev2=intruder\r\n"
+    "[]\r\n"
+    "nev3=intruder too\r\n"
+    "[Setup]\r\n"
+    "Ho1min=37,5\r\n"
+    "\r\n"
+    "[Last]\r\n"
+    "z=1";
 
 TEST_F(SettingsFileTest, SaveChangesOnlyTheLinesOfTheKeysItWrites)
 {
@@ -84,13 +85,14 @@ TEST_F(SettingsFileTest, SaveChangesOnlyTheLinesOfTheKeysItWrites)
     EXPECT_EQ(reread.ReadName("nev1", ""), "new, name");
     EXPECT_EQ(reread.ReadName("nev2", ""), "added");
     EXPECT_EQ(reread.ReadName("nev3", "FAN3:"), "FAN3:");
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList{"Telvo.ini"});
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"Telvo.ini"});
 }
 
 TEST_F(SettingsFileTest, NewKeysGoToTheEndOfTheirGroupOrANewGroup)
 {
-    const struct { QByteArray before, after; } cases[] = {
+    const struct {
+        QByteArray before, after;
+    } cases[] = {
         {"", "[Setup]\nnev1=x\n"},
         {"[Other]\nk=v", "[Other]\nk=v\n\n[Setup]\nnev1=x\n"},
         {"[Other]\r\nk=v\r\n", "[Other]\r\nk=v\r\n\r\n[Setup]\r\nnev1=x\r\n"},
@@ -138,7 +140,11 @@ TEST_F(SettingsFileTest, OnlyARegularFileIsReadOrReplaced)
 TEST_F(SettingsFileTest, ALockThatStaysTakenEndsTheSaveWithAMessageAndKeepsTheWrites)
 {
     const QString lockPath = path + ".lock";
-    const struct { const char* what; QByteArray lockFile; const char* named; } cases[] = {
+    const struct {
+        const char* what;
+        QByteArray lockFile;
+        const char* named;
+    } cases[] = {
         {"a folder in the lock's place", {}, "is in the way of the lock file"},
         {"a lock of another host", "4242\nZorvamonitor\nelsewhere.example\n", "process 4242 on host elsewhere.example"},
     };

@@ -51,10 +51,12 @@ TEST_F(SettingsStoreTest, MissingKeyGivesTheDefaultPresentKeyItsText)
 
 TEST_F(SettingsStoreTest, TextsRoundTripExactly)
 {
+    // clang-format off
     const QString texts[] = {
         " True", " 45", "-3", "a, b", "\"quoted\"", "x=y", "#hash", ";semi", "  both  ", "\ttab", "Hőmérő 1:",
         "back\\slash", "line\nbreak\r", "@at", "", "\"", "a\"b, c", "[not a section]", QString(QChar(1)) + "a",
     };
+    // clang-format on
     {
         SettingsStore store(path);
         for (int i = 0; i < int(std::size(texts)); ++i)
@@ -76,25 +78,27 @@ TEST_F(SettingsStoreTest, PlainValuesStayPlainInTheFile)
     store.WriteWhole("f1also", -20);
     store.WriteExtreme("Ho1min", 23.5f);
     ASSERT_TRUE(store.Save().ok);
-    EXPECT_EQ(ReadAll(path), "[Setup]\nnev1=FAN1:\nuzenet=\" True\"\nt1r=\" False\"\nfan1nom=\" 4500\"\n"
-                             "f1also=-20\nHo1min=23.5\n");
+    EXPECT_EQ(ReadAll(path),
+              "[Setup]\nnev1=FAN1:\nuzenet=\" True\"\nt1r=\" False\"\nfan1nom=\" 4500\"\n"
+              "f1also=-20\nHo1min=23.5\n");
 }
 
 TEST_F(SettingsStoreTest, HandWrittenFileReadsAsTyped)
 {
-    WriteAll(path, "\xEF\xBB\xBF; written by hand\r\n"
-                   "[Setup]\r\n"
-                   "nev1=a, b\r\n"
-                   "nev2 =  spaced out  \r\n"
-                   "nev3=\"quoted, \\\"x\\\"\"\r\n"
-                   "tnev1=\"half\" quoted\r\n"
-                   "# another comment\r\n"
-                   "tnev2=Hőmérő=2\r\n"
-                   "uzenet=\" True\"\r\n"
-                   "Ho1min=37,5\r\n"
-                   "Ho1min=38,5\r\n"
-                   "[Other]\r\n"
-                   "keep=me\r\n");
+    WriteAll(path,
+             "\xEF\xBB\xBF; written by hand\r\n"
+             "[Setup]\r\n"
+             "nev1=a, b\r\n"
+             "nev2 =  spaced out  \r\n"
+             "nev3=\"quoted, \\\"x\\\"\"\r\n"
+             "tnev1=\"half\" quoted\r\n"
+             "# another comment\r\n"
+             "tnev2=Hőmérő=2\r\n"
+             "uzenet=\" True\"\r\n"
+             "Ho1min=37,5\r\n"
+             "Ho1min=38,5\r\n"
+             "[Other]\r\n"
+             "keep=me\r\n");
     const SettingsStore store(path);
     EXPECT_EQ(store.ReadName("nev1", ""), "a, b");
     EXPECT_EQ(store.ReadName("nev2", ""), "spaced out");

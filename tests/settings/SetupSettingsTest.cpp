@@ -154,9 +154,12 @@ TEST_F(SetupSettingsTest, ShadowMonitorKeepsWhatOthersSavedAfterItStarted)
 
 TEST_F(SetupSettingsTest, BooleanIsSetByTheWordTrueInAnyCase)
 {
-    const struct { const char* text; bool expected; } cases[] = {
-        {" True", true}, {"True", true}, {"true", true}, {" TRUE ", true}, {"", false}, {"false", false}, {" False", false},
-        {"1", false},
+    const struct {
+        const char* text;
+        bool expected;
+    } cases[] = {
+        {" True", true}, {"True", true},   {"true", true},    {" TRUE ", true},
+        {"", false},     {"false", false}, {" False", false}, {"1", false},
     };
     for (const auto& c : cases) {
         const SettingsValues v = LoadSetupSettings(StoreWith({{"uzenet", c.text}, {"t2r", c.text}}));
@@ -167,6 +170,7 @@ TEST_F(SetupSettingsTest, BooleanIsSetByTheWordTrueInAnyCase)
 
 TEST_F(SetupSettingsTest, StoredTextsConvertAndOutOfRangeValuesAreBroughtIntoRange)
 {
+    // clang-format off
     const struct { const char* key; const char* text; int expected; } cases[] = {
         {"fan1nom", "", 0}, {"fan1nom", "4500.5", 4500}, {"fan1nom", "4500.7", 4501}, {"fan1nom", "-100", 100},
         {"fan1nom", "99999", 32767}, {"fan1nom", "-99999", 32767}, {"f1also", "", 0}, {"f1also", "-40000", 32767},
@@ -180,13 +184,14 @@ TEST_F(SetupSettingsTest, StoredTextsConvertAndOutOfRangeValuesAreBroughtIntoRan
         {"co1.value", "0.3", 0}, {"co1.value", "0.7", 1}, {"hbeep", " 0", 0}, {"hbeep", "5", 1}, {"hbeep", "", 0},
         {"hazny", "0.5", 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const SettingsValues v = LoadSetupSettings(StoreWith({{c.key, c.text}}));
         const std::map<QString, int> got = {
-            {"fan1nom", v.nominalSpeed[0]}, {"f1also", v.lowLimit[0]}, {"t1ria", v.tempLimit[0]},
-            {"fol1.value", v.period}, {"difup.value", v.tolerance}, {"udc1.value", v.udc1}, {"udio.value", v.udio},
-            {"fan1tip", v.fanPulses[0]}, {"fan1o", v.fanDivisor[0]}, {"co1.value", v.voltageAlarm[0]},
-            {"hbeep", v.hbeep}, {"hazny", v.hazny},
+            {"fan1nom", v.nominalSpeed[0]},   {"f1also", v.lowLimit[0]},    {"t1ria", v.tempLimit[0]},
+            {"fol1.value", v.period},         {"difup.value", v.tolerance}, {"udc1.value", v.udc1},
+            {"udio.value", v.udio},           {"fan1tip", v.fanPulses[0]},  {"fan1o", v.fanDivisor[0]},
+            {"co1.value", v.voltageAlarm[0]}, {"hbeep", v.hbeep},           {"hazny", v.hazny},
         };
         EXPECT_EQ(got.at(c.key), c.expected) << c.key << "=" << c.text;
     }
@@ -194,8 +199,11 @@ TEST_F(SetupSettingsTest, StoredTextsConvertAndOutOfRangeValuesAreBroughtIntoRan
 
 TEST_F(SetupSettingsTest, ExtremesReadOnlyThePointFraction)
 {
-    const SettingsValues v = LoadSetupSettings(StoreWith({{"Ho1min", "37,5"}, {"Ho1max", "37.5"}, {"Ho2min", ""},
-                                                          {"Ho2max", "1e300"}, {"Ho3min", "-1e300"}}));
+    const SettingsValues v = LoadSetupSettings(StoreWith({{"Ho1min", "37,5"},
+                                                          {"Ho1max", "37.5"},
+                                                          {"Ho2min", ""},
+                                                          {"Ho2max", "1e300"},
+                                                          {"Ho3min", "-1e300"}}));
     EXPECT_EQ(v.extremes.lowest[0], 37.0f);
     EXPECT_EQ(v.extremes.highest[0], 37.5f);
     EXPECT_EQ(v.extremes.lowest[1], 0.0f);
@@ -218,10 +226,12 @@ TEST_F(SetupSettingsTest, NamesWithSpecialCharactersRoundTrip)
 
 TEST_F(SetupSettingsTest, ShadowConvertsSpinnersAndCheckBoxes)
 {
+    // clang-format off
     const ShadowSettings s = LoadShadowSettings(StoreWith({{"udc1.value", " 30"}, {"udio.value", "50"},
                                                            {"fol1.value", "0"}, {"co1.value", " 1"},
                                                            {"n5v.value", "2"}, {"p5v.value", " 0"},
                                                            {"fan2r", " True"}, {"f3also", " 1200"}}));
+    // clang-format on
     EXPECT_FLOAT_EQ(s.udc1, 3.0f);
     EXPECT_FLOAT_EQ(s.udio, 5.0f);
     EXPECT_EQ(s.period, 1);

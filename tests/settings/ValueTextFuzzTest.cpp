@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 #include <random>
+#include <locale.h>
 
 #include "settings/ValueText.h"
 
@@ -45,9 +45,11 @@ TEST(ValueTextFuzz, RandomTextsParseAsTheCLibraryReadsThem)
 TEST(ValueTextFuzz, RandomFloatsGiveSaneTexts)
 {
     std::mt19937 random(7);
+    // clang-format off
     const float specials[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                               -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min(),
                               std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(), -0.0f};
+    // clang-format on
     const char16_t* patterns[] = {u"##.00°C", u"##.#0°", u"#.## V", u"+##.## V", u"#0.#0", u"#.0", u"0", u"x#y.#z0"};
     for (int n = 0; n < 6000; ++n) {
         const float value = n < 7 ? specials[n] : std::bit_cast<float>(static_cast<std::uint32_t>(random()));

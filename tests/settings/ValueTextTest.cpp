@@ -12,6 +12,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(ParseLeadingNumber, TakesTheLeadingNumberOnly)
 {
+    // clang-format off
     const struct { const char16_t* text; double expected; } cases[] = {
         {u"", 0}, {u"false", 0}, {u" True", 0}, {u".", 0}, {u"-", 0}, {u"- 5", 0}, {u"+-1", 0}, {u"0x10", 0},
         {u" 45", 45}, {u"\t\r\n 12", 12}, {u"-3", -3}, {u"+2.5", 2.5}, {u"00012", 12},
@@ -21,28 +22,34 @@ TEST(ParseLeadingNumber, TakesTheLeadingNumberOnly)
         {u"1e400", kInf}, {u"-1e400", -kInf}, {u"1e99999999999999999999", kInf}, {u"1e-400", 0},
         {u"0.000000000000000000000000000000000000000000000000000000000001e60", 1},
     };
+    // clang-format on
     for (const auto& c : cases)
-        EXPECT_EQ(ParseLeadingNumber(QString::fromUtf16(c.text)), c.expected) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(ParseLeadingNumber(QString::fromUtf16(c.text)), c.expected)
+            << QString::fromUtf16(c.text).toStdString();
 }
 
 TEST(RoundHalfEven, RoundsTiesToEvenAndSaturates)
 {
+    // clang-format off
     const struct { double value; qint64 expected; } cases[] = {
         {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {4500.5, 4500}, {4501.5, 4502}, {4500.7, 4501},
         {std::nan(""), 0}, {kInf, std::numeric_limits<qint64>::max()}, {-kInf, std::numeric_limits<qint64>::min()},
         {1e300, std::numeric_limits<qint64>::max()},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(RoundHalfEven(c.value), c.expected) << c.value;
 }
 
 TEST(ToWhole, ClampsInsteadOfWrapping)
 {
+    // clang-format off
     const struct { double value; int min, max, expected; } cases[] = {
         {300, 0, 255, 255}, {-5, 0, 255, 0}, {255.4, 0, 255, 255}, {0, 1, 30, 1}, {99, 1, 30, 30},
         {std::nan(""), 1, 30, 1}, {std::nan(""), -10, 10, 0}, {70000, -32768, 32767, 32767},
         {-1e300, -32768, 32767, -32768}, {22.5, 10, 40, 22},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(ToWhole(c.value, c.min, c.max), c.expected) << c.value;
 }
@@ -62,6 +69,7 @@ TEST(TextForms, BlankLedWholeNumbersAndBooleans)
 
 TEST(GeneralFloat, ShortestTextWithAtMostSevenDigits)
 {
+    // clang-format off
     const struct { float value; const char* expected; } cases[] = {
         {52, "52"}, {52.5f, "52.5"}, {2.08f, "2.08"}, {12.0384f, "12.0384"}, {0.5f, "0.5"}, {40, "40"},
         {23.5f, "23.5"}, {-2.25f, "-2.25"}, {0.1f, "0.1"}, {1.0f / 3, "0.3333333"}, {1234567, "1234567"},
@@ -75,6 +83,7 @@ TEST(GeneralFloat, ShortestTextWithAtMostSevenDigits)
         {std::numeric_limits<float>::infinity(), "Inf"},
         {-std::numeric_limits<float>::infinity(), "-Inf"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(GeneralFloat(c.value, u'.'), c.expected) << c.value;
     EXPECT_EQ(GeneralFloat(23.5f, u','), "23,5");
@@ -83,7 +92,11 @@ TEST(GeneralFloat, ShortestTextWithAtMostSevenDigits)
 
 TEST(FormatPattern, DisplayPatterns)
 {
-    const struct { float value; const char16_t* pattern; const char16_t* expected; } cases[] = {
+    const struct {
+        float value;
+        const char16_t* pattern;
+        const char16_t* expected;
+    } cases[] = {
         {45, u"##.00°C", u"45.00°C"},
         {40.5f, u"##.#0°C", u"40.50°C"},
         {40, u"##.#0°", u"40.00°"},

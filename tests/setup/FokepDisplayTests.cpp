@@ -3,17 +3,17 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QWindow>
-#include <QGroupBox>
 
 #include "monitor/HistoryGraph.h"
 #include "setup/Fokep.h"
@@ -29,7 +29,8 @@ protected:
     {
         // Alarm windows are top-level and outlive the main window; leave none behind.
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "Ri") w->close();
+            if (w->objectName() == "Ri")
+                w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -37,7 +38,8 @@ protected:
     {
         QList<RiWindow*> open;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* ri = qobject_cast<RiWindow*>(w); ri && ri->isVisible()) open << ri;
+            if (auto* ri = qobject_cast<RiWindow*>(w); ri && ri->isVisible())
+                open << ri;
         return open;
     }
 
@@ -50,12 +52,13 @@ protected:
 
 TEST_F(FokepDisplayTest, ValuesAndColoursLandOnTheirLabels)
 {
-    const std::pair<Reading, const char*> labels[] = {
-        {Reading::Temp1, "Hof1"}, {Reading::Temp2, "Hof2"},   {Reading::Temp3, "Hof3"},
-        {Reading::Fan1, "Ertek"}, {Reading::Fan2, "ert2"}, {Reading::Fan3, "ert3"},
-        {Reading::Core1, "Core1"}, {Reading::Core2, "Core2"}, {Reading::IO, "IO"},
-        {Reading::P5, "VP5"},   {Reading::N5, "VN5"},     {Reading::P12, "VP12"},
-        {Reading::N12, "VN12"}};
+    const std::pair<Reading, const char*> labels[] = {{Reading::Temp1, "Hof1"},  {Reading::Temp2, "Hof2"},
+                                                      {Reading::Temp3, "Hof3"},  {Reading::Fan1, "Ertek"},
+                                                      {Reading::Fan2, "ert2"},   {Reading::Fan3, "ert3"},
+                                                      {Reading::Core1, "Core1"}, {Reading::Core2, "Core2"},
+                                                      {Reading::IO, "IO"},       {Reading::P5, "VP5"},
+                                                      {Reading::N5, "VN5"},      {Reading::P12, "VP12"},
+                                                      {Reading::N12, "VN12"}};
     for (const auto& [value, name] : labels) {
         QLabel* label = Label(name);
         ASSERT_NE(label, nullptr) << name;
@@ -82,8 +85,10 @@ TEST_F(FokepDisplayTest, ExtremesAndSpreadsLandOnTheirChannelsLabels)
 
     display.ShowExtremes(4, "x", "y"); // no such thermometer
     display.ShowSpread(0, "x");
-    for (const char* name : {"T1min", "T2min", "T3min"}) EXPECT_NE(Label(name)->text(), "x") << name;
-    for (const char* name : {"Szor1", "Szor2"}) EXPECT_NE(Label(name)->text(), "x") << name;
+    for (const char* name : {"T1min", "T2min", "T3min"})
+        EXPECT_NE(Label(name)->text(), "x") << name;
+    for (const char* name : {"Szor1", "Szor2"})
+        EXPECT_NE(Label(name)->text(), "x") << name;
 }
 
 QString Spoken(QWidget* widget, QAccessible::Text what = QAccessible::Name)
@@ -278,8 +283,8 @@ TEST_F(FokepDisplayTest, AlarmAppearsBesideTheMainWindowWhereTheScreenHasRoom)
     };
     const Case cases[] = {
         {"room on the right", QRect(free.left() + 30, free.top() + 20, free.width() / 2, free.height() / 2), true},
-        {"room on the left", QRect(free.right() - free.width() / 2 - 30, free.top() + 20, free.width() / 2,
-                                   free.height() / 2), true},
+        {"room on the left",
+         QRect(free.right() - free.width() / 2 - 30, free.top() + 20, free.width() / 2, free.height() / 2), true},
         {"no room", QRect(free.left(), free.top(), free.width() - 40, free.height() / 2), false},
     };
     for (const Case& c : cases) {
@@ -311,8 +316,8 @@ TEST_F(FokepDisplayTest, StandingAlarmComesForwardWithoutTakingTheFocusFromAnoth
     ASSERT_TRUE(ri && ri->isVisible());
 
     display.ShowAlarm(QStringLiteral("b\r\n"));
-    EXPECT_FALSE(QTest::qWaitFor([&] { return ri && ri->isActiveWindow(); }, 500))
-        << "the next tick took the focus from the other program";
+    EXPECT_FALSE(QTest::qWaitFor([&] { return ri && ri->isActiveWindow(); }, 500)) << "the next tick took the focus "
+                                                                                      "from the other program";
     ASSERT_TRUE(ri && ri->isVisible());
     EXPECT_EQ(ri->Szov()->toPlainText(), "b\n");
 }

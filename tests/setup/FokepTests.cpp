@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,10 +14,8 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QTabBar>
-#include <QAccessible>
-#include <QApplication>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -152,9 +152,12 @@ const ControlCase kControls[] = {
 
 QString Caption(QWidget* w)
 {
-    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
-    if (auto* frame = qobject_cast<QGroupBox*>(w)) return frame->title();
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text();
+    if (auto* frame = qobject_cast<QGroupBox*>(w))
+        return frame->title();
     return {};
 }
 
@@ -176,7 +179,8 @@ TEST_F(FokepTest, EveryControlHasItsTypeCaptionAndToolTip)
     EXPECT_EQ(window.objectName(), "Fokep");
     for (const ControlCase& c : kControls) {
         QWidget* w = Find(c.name);
-        if (!w) continue;
+        if (!w)
+            continue;
         EXPECT_TRUE(w->inherits(c.type)) << c.name << " is a " << w->metaObject()->className();
         if (c.text) {
             EXPECT_EQ(Caption(w), QString::fromUtf8(c.text)) << c.name;
@@ -203,11 +207,13 @@ TEST_F(FokepTest, ListsTabsSpinnersAndTimerAreAsDesigned)
     auto* tabla = Find<QTabWidget>("Tabla");
     const QStringList tabs{"Cooling", "Temperature", "Power", "General", "Analysis", "Info"};
     ASSERT_EQ(tabla->count(), tabs.size());
-    for (int i = 0; i < tabs.size(); ++i) EXPECT_EQ(tabla->tabText(i), tabs[i]);
+    for (int i = 0; i < tabs.size(); ++i)
+        EXPECT_EQ(tabla->tabText(i), tabs[i]);
 
     const auto items = [](QComboBox* box) {
         QStringList list;
-        for (int i = 0; i < box->count(); ++i) list << box->itemText(i);
+        for (int i = 0; i < box->count(); ++i)
+            list << box->itemText(i);
         return list;
     };
     EXPECT_EQ(items(Find<QComboBox>("Csatorna")), (QStringList{"FAN 1", "FAN 2", "FAN 3"}));
@@ -217,9 +223,9 @@ TEST_F(FokepTest, ListsTabsSpinnersAndTimerAreAsDesigned)
         const char* name;
         int minimum, maximum, value;
     };
-    for (const SpinnerCase& s : {SpinnerCase{"fol1", 1, 30, 2}, SpinnerCase{"Difup", 0, 10, 0},
-                                 SpinnerCase{"Udc1", 10, 40, 10}, SpinnerCase{"Udc2", 10, 40, 10},
-                                 SpinnerCase{"Udio", 10, 50, 10}, SpinnerCase{"fol_le1", 0, 80, 50}}) {
+    for (const SpinnerCase& s :
+         {SpinnerCase{"fol1", 1, 30, 2}, SpinnerCase{"Difup", 0, 10, 0}, SpinnerCase{"Udc1", 10, 40, 10},
+          SpinnerCase{"Udc2", 10, 40, 10}, SpinnerCase{"Udio", 10, 50, 10}, SpinnerCase{"fol_le1", 0, 80, 50}}) {
         auto* spinner = Find<QSpinBox>(s.name);
         EXPECT_EQ(spinner->minimum(), s.minimum) << s.name;
         EXPECT_EQ(spinner->maximum(), s.maximum) << s.name;
@@ -257,8 +263,8 @@ TEST_F(FokepTest, LabelsCarryTheirDesignedColours)
     };
     const QColor purple(64, 0, 64);
     const ColourCase cases[] = {
-        {"Hof1", purple, QColor(255, 255, 128)},       {"ert3", purple, QColor(255, 255, 128)},
-        {"VN12", purple, QColor(255, 255, 128)},       {"T2max", QColor(192, 255, 192), purple},
+        {"Hof1", purple, QColor(255, 255, 128)},  {"ert3", purple, QColor(255, 255, 128)},
+        {"VN12", purple, QColor(255, 255, 128)},  {"T2max", QColor(192, 255, 192), purple},
         {"Szor1", QColor(192, 255, 255), purple},
     };
     for (const ColourCase& c : cases) {
@@ -283,11 +289,13 @@ TEST_F(FokepTest, NothingOverlapsOrSticksOutOnAnyTab)
 {
     window.show();
     QSet<QString> named;
-    for (const ControlCase& c : kControls) named.insert(QString::fromLatin1(c.name));
+    for (const ControlCase& c : kControls)
+        named.insert(QString::fromLatin1(c.name));
     const auto check = [&](QWidget* surface, const QString& where) {
         QList<QWidget*> children;
         for (QWidget* child : surface->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (named.contains(child->objectName()) && !child->isHidden()) children << child;
+            if (named.contains(child->objectName()) && !child->isHidden())
+                children << child;
         for (int i = 0; i < children.size(); ++i) {
             EXPECT_TRUE(surface->rect().contains(children[i]->geometry()))
                 << where.toStdString() << ": " << children[i]->objectName().toStdString() << " sticks out";
@@ -298,14 +306,16 @@ TEST_F(FokepTest, NothingOverlapsOrSticksOutOnAnyTab)
         }
     };
     check(&window, "window");
-    for (QGroupBox* frame : {Find<QGroupBox>("Frame7"), Find<QGroupBox>("Frame6")}) check(frame, frame->objectName());
+    for (QGroupBox* frame : {Find<QGroupBox>("Frame7"), Find<QGroupBox>("Frame6")})
+        check(frame, frame->objectName());
 
     auto* tabla = Find<QTabWidget>("Tabla");
     for (int tab = 0; tab < tabla->count(); ++tab) {
         tabla->setCurrentIndex(tab);
         QWidget* page = tabla->widget(tab);
         check(page, tabla->tabText(tab));
-        for (QGroupBox* frame : page->findChildren<QGroupBox*>()) check(frame, frame->objectName());
+        for (QGroupBox* frame : page->findChildren<QGroupBox*>())
+            check(frame, frame->objectName());
     }
 }
 
@@ -314,7 +324,8 @@ TEST_F(FokepTest, EveryCaptionFitsItsControl)
     window.show();
     for (const ControlCase& c : kControls) {
         QWidget* w = Find(c.name);
-        if (!w || !c.text || qobject_cast<QGroupBox*>(w)) continue;
+        if (!w || !c.text || qobject_cast<QGroupBox*>(w))
+            continue;
         QSize needed = w->sizeHint();
         if (qobject_cast<QPushButton*>(w)) {
             needed = QSize(w->fontMetrics().horizontalAdvance(Caption(w)) + 8, w->fontMetrics().height());
@@ -341,8 +352,8 @@ TEST_F(FokepTest, CheckBoxesEndWithTheirCaptionsAndTnullKeepsItsGapToHBeep)
 TEST_F(FokepTest, ClickingValueLabelsAndIconsReportsClicks)
 {
     window.show();
-    for (const char* name : {"Hof1", "Hof3", "Ertek", "ert2", "Core1", "IO", "VP5", "VN12", "Szor2", "Image2",
-                             "Image3", "Image4"}) {
+    for (const char* name :
+         {"Hof1", "Hof3", "Ertek", "ert2", "Core1", "IO", "VP5", "VN12", "Szor2", "Image2", "Image3", "Image4"}) {
         auto* label = Find<ClickableLabel>(name);
         QSignalSpy clicks(label, &ClickableLabel::clicked);
         QSignalSpy background(&window, &Fokep::backgroundClicked);
@@ -439,16 +450,19 @@ TEST_F(FokepTest, ArrowKeysInAValueBoxStepItsSpinner)
         const char* spinner;
         const char* spokenName;
     } cases[] = {
-        {"Thria", "fol_le1", "Alarm on [°C]:"}, {"Co1a", "Udc1", "CORE 1 nominal voltage"},
-        {"Co2a", "Udc2", "CORE 2 nominal voltage"}, {"Ioa", "Udio", "I/O nominal voltage"},
-        {"DifT", "Difup", "+/ - diferencial at nominal [%]:"}, {"ido", "fol1", "Sample rate [s]:"},
+        {"Thria", "fol_le1", "Alarm on [°C]:"},
+        {"Co1a", "Udc1", "CORE 1 nominal voltage"},
+        {"Co2a", "Udc2", "CORE 2 nominal voltage"},
+        {"Ioa", "Udio", "I/O nominal voltage"},
+        {"DifT", "Difup", "+/ - diferencial at nominal [%]:"},
+        {"ido", "fol1", "Sample rate [s]:"},
     };
     for (const auto& c : cases) {
         auto* box = Find<QLineEdit>(c.box);
         auto* spinner = Find<QSpinBox>(c.spinner);
         spinner->setValue((spinner->minimum() + spinner->maximum()) / 2);
-        for (const auto& [key, step] : {std::pair{Qt::Key_Up, 1}, {Qt::Key_PageDown, -10}, {Qt::Key_Down, -1},
-                                        {Qt::Key_PageUp, 10}}) {
+        for (const auto& [key, step] :
+             {std::pair{Qt::Key_Up, 1}, {Qt::Key_PageDown, -10}, {Qt::Key_Down, -1}, {Qt::Key_PageUp, 10}}) {
             const int expected = std::clamp(spinner->value() + step, spinner->minimum(), spinner->maximum());
             QTest::keyClick(box, key);
             EXPECT_EQ(spinner->value(), expected) << c.box << " key " << key;

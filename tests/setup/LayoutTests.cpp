@@ -16,12 +16,12 @@ Geometry LaidOut(Geometry g, int W)
     LayoutWindow(g, W);
     CentrePicture1(g);
     const TwipRect tabla = g.at("Tabla");
-    for (int tab = 0; tab < kTabCount; ++tab) LayoutTab(g, tab, tabla.width, tabla.height);
+    for (int tab = 0; tab < kTabCount; ++tab)
+        LayoutTab(g, tab, tabla.width, tabla.height);
     return g;
 }
 
-const std::set<std::string> kKeptLeft{"T1min", "T1max", "T2min", "T2max", "T3min", "T3max",
-                                      "Szor1", "Szor2", "Szor3"};
+const std::set<std::string> kKeptLeft{"T1min", "T1max", "T2min", "T2max", "T3min", "T3max", "Szor1", "Szor2", "Szor3"};
 
 TEST(Layout, LayingOutAgainFromAnyPositionGivesTheSamePositions)
 {
@@ -33,12 +33,14 @@ TEST(Layout, LayingOutAgainFromAnyPositionGivesTheSamePositions)
     // Every placed control must be placed from the others, never from where it stood before.
     Geometry scrambled = design;
     for (auto& [name, rect] : scrambled) {
-        if (!kKeptLeft.contains(name)) rect.left += 7777;
+        if (!kKeptLeft.contains(name))
+            rect.left += 7777;
         rect.top -= 3333;
     }
     const Geometry again = LaidOut(scrambled, W);
     for (const auto& [name, rect] : once) {
-        if (rect == design.at(name)) continue; // not placed by any rule
+        if (rect == design.at(name))
+            continue; // not placed by any rule
         EXPECT_EQ(again.at(name), rect) << name;
     }
 }
@@ -49,15 +51,17 @@ TEST(Layout, WideningTheWindowShiftsTheColumnByOnePercentAndHatterByAQuarter)
     const int N = 4000;
     const Geometry narrow = LaidOut(DesignGeometry(), W);
     const Geometry wide = LaidOut(DesignGeometry(), W + N);
-    const std::set<std::string> onWindow{
-        "Image4", "Termo1", "Termo2", "Termo3", "Hof1", "Hof2", "Hof3", "Frame7", "Image3", "F1", "F2", "F3",
-        "Ertek", "ert2", "ert3", "Frame6", "Image2", "Label2", "Label3", "Label4", "Core1", "Core2", "IO",
-        "Label5", "Label6", "Label7", "Label8", "VP5", "VN5", "VP12", "VN12", "Tabla"};
+    const std::set<std::string> onWindow{"Image4", "Termo1", "Termo2", "Termo3", "Hof1",  "Hof2",  "Hof3", "Frame7",
+                                         "Image3", "F1",     "F2",     "F3",     "Ertek", "ert2",  "ert3", "Frame6",
+                                         "Image2", "Label2", "Label3", "Label4", "Core1", "Core2", "IO",   "Label5",
+                                         "Label6", "Label7", "Label8", "VP5",    "VN5",   "VP12",  "VN12", "Tabla"};
     for (const auto& [name, before] : narrow) {
         const TwipRect& after = wide.at(name);
         int shift = 0;
-        if (onWindow.contains(name)) shift = N / 100;
-        if (name == "Hatter") shift = N / 4;
+        if (onWindow.contains(name))
+            shift = N / 100;
+        if (name == "Hatter")
+            shift = N / 4;
         EXPECT_EQ(after.left - before.left, shift) << name;
         EXPECT_EQ(after.top, before.top) << name;
         EXPECT_EQ(after.width, before.width) << name;
@@ -97,8 +101,8 @@ TEST(Layout, InfoTabAndUnknownTabsMoveNothing)
 TEST(Layout, SpinnersSitAgainstTheBoxesThatShowTheirValues)
 {
     const Geometry g = LaidOut(DesignGeometry(), 12000);
-    const std::pair<const char*, const char*> pairs[] = {
-        {"fol_le1", "Thria"}, {"Udc1", "Co1a"}, {"Udc2", "Co2a"}, {"Udio", "Ioa"}, {"Difup", "DifT"}, {"fol1", "ido"}};
+    const std::pair<const char*, const char*> pairs[] = {{"fol_le1", "Thria"}, {"Udc1", "Co1a"},  {"Udc2", "Co2a"},
+                                                         {"Udio", "Ioa"},      {"Difup", "DifT"}, {"fol1", "ido"}};
     for (const auto& [spinner, box] : pairs) {
         EXPECT_EQ(g.at(spinner).left, g.at(box).Right()) << spinner;
         EXPECT_EQ(g.at(spinner).top, g.at(box).top) << spinner;

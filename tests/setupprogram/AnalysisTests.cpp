@@ -55,10 +55,10 @@ TEST_F(AnalysisTest, ExplainShowsTheInformationAndChangesNothing)
     c().Tabla()->setCurrentIndex(4);
     Click(c().Analysis().Jelm);
     ASSERT_EQ(dialogs_.shown.size(), 1);
-    EXPECT_EQ(dialogs_.shown[0],
-              (testing::ScriptedDialogs::Shown{testing::ScriptedDialogs::InformationBox,
-                                               "The deviation from the nominal value of the speed\n"
-                                               "of color-marked fans is given in terms of percents."}));
+    EXPECT_EQ(dialogs_.shown[0], (testing::ScriptedDialogs::Shown{testing::ScriptedDialogs::InformationBox,
+                                                                  "The deviation from the nominal value of the speed\n"
+                                                                  "of color-marked fans is given in terms of "
+                                                                  "percents."}));
 }
 
 TEST_F(AnalysisTest, ExtremesResetShowsAtTheNextTick)

@@ -24,6 +24,7 @@ namespace {
 using CloseTest = SetupFixture;
 
 // Every key as a first instance writes it after starting on an empty store.
+// clang-format off
 const std::map<QString, QString> kDefaultTexts{
     {"Ho1min", "40"}, {"Ho1max", "20"}, {"Ho2min", "40"}, {"Ho2max", "20"}, {"Ho3min", "40"}, {"Ho3max", "20"},
     {"hbeep", " 1"}, {"hazny", " 0"}, {"fan1o", " 2"}, {"fan2o", " 2"}, {"Grapanal", " False"}, {"uzenet", " True"},
@@ -34,6 +35,7 @@ const std::map<QString, QString> kDefaultTexts{
     {"fan1r", " False"}, {"fan2r", " False"}, {"fan3r", " False"}, {"fol1.value", " 2"}, {"difup.value", " 5"},
     {"udc1.value", " 22"}, {"udc2.value", " 22"}, {"udio.value", " 35"}, {"co1.value", " 0"}, {"co2.value", " 0"},
     {"iocs.value", " 0"}, {"p5v.value", " 0"}, {"p12v.value", " 0"}, {"n12v.value", " 0"}, {"n5v.value", " 0"}};
+// clang-format on
 
 TEST_F(CloseTest, FirstInstanceAsksAndSavesAllKeys)
 {

@@ -11,18 +11,20 @@ namespace {
 
 TEST(EditorRules, SpeedFromText)
 {
-    const std::pair<const char*, std::optional<std::int16_t>> cases[] = {
-        {" 4500", 4500}, {"-3000", 3000}, {"-2.5", 3}, {"2.9", 2},   {"32767", 32767},
-        {"32768", {}},   {"-32768", {}},  {"1e9", {}}, {"12abc", 12}, {"abc", 0},
-        {"", 0},         {"4,5", 4}};
+    const std::pair<const char*, std::optional<std::int16_t>> cases[] = {{" 4500", 4500},  {"-3000", 3000},
+                                                                         {"-2.5", 3},      {"2.9", 2},
+                                                                         {"32767", 32767}, {"32768", {}},
+                                                                         {"-32768", {}},   {"1e9", {}},
+                                                                         {"12abc", 12},    {"abc", 0},
+                                                                         {"", 0},          {"4,5", 4}};
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(SpeedFromText(QString::fromUtf8(text)), expected) << text;
 }
 
 TEST(EditorRules, AlarmTemperatures)
 {
-    const std::pair<const char*, int> on[] = {{"120", 80}, {"80", 80}, {"79.9", 79}, {"-45.5", 46},
-                                              {"1e300", 80}, {"x", 0}};
+    const std::pair<const char*, int> on[] = {{"120", 80},   {"80", 80},    {"79.9", 79},
+                                              {"-45.5", 46}, {"1e300", 80}, {"x", 0}};
     for (const auto& [text, expected] : on)
         EXPECT_EQ(AlarmOnFromText(QString::fromUtf8(text)), expected) << text;
     EXPECT_EQ(AlarmOffFromText(u" 80"), 80);

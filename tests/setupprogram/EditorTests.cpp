@@ -261,7 +261,7 @@ TEST_F(ShortcutTest, EachShortcutShowsItsTab)
 {
     Store({{"Grapanal", " True"}, {"fan2r", " True"}}); // a greyed spread label takes no clicks
     Started();
-    const std::pair<const char*, int> cases[] = {{"Image3", 0}, {"Hof3", 1}, {"Image4", 1}, {"Core1", 2},
+    const std::pair<const char*, int> cases[] = {{"Image3", 0}, {"Hof3", 1},   {"Image4", 1}, {"Core1", 2},
                                                  {"VN12", 2},   {"Image2", 2}, {"Szor2", 4}};
     for (const auto& [name, tab] : cases) {
         c().Tabla()->setCurrentIndex(5);

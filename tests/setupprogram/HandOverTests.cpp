@@ -74,7 +74,8 @@ TEST_F(HandOverTest, MissingShadowMonitorIsToldWithThePathAndMonitoringGoesOn)
     Click(c().Overview().Hatter);
     ASSERT_EQ(dialogs_.shown.size(), 1);
     EXPECT_EQ(dialogs_.shown[0], (ScriptedDialogs::Shown{ScriptedDialogs::CriticalBox,
-                                                         "The shadow-monitoring system can't be found!\nPath: /opt/zorva"}));
+                                                         "The shadow-monitoring system can't be found!\nPath: "
+                                                         "/opt/zorva"}));
     EXPECT_FALSE(program_->Closed());
     EXPECT_TRUE(program_->Window().isVisible());
     EXPECT_TRUE(c().Timer1()->isActive());

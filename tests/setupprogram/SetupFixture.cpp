@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QFile>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 #include "setup/RiWindow.h"
@@ -40,9 +40,9 @@ void SetupFixture::Store(const std::map<QString, QString>& texts)
 
 SetupProgram& SetupFixture::Make(bool anotherInstance)
 {
-    program_ = std::make_unique<SetupProgram>(SetupPlatform{*chip_, presence_, tone_, dialogs_, starter_,
-                                                            settingsPath_, anotherInstance,
-                                                            QString::fromLatin1(kProgramFolder), u'.'});
+    program_ = std::make_unique<SetupProgram>(SetupPlatform{*chip_, presence_, tone_, dialogs_, starter_, settingsPath_,
+                                                            anotherInstance, QString::fromLatin1(kProgramFolder),
+                                                            u'.'});
     return *program_;
 }
 
@@ -59,10 +59,7 @@ QString SetupFixture::StoredText(const QString& key) const
     return SettingsStore(settingsPath_).Read(key, QStringLiteral("<missing>"));
 }
 
-bool SetupFixture::StoreWritten() const
-{
-    return QFile::exists(settingsPath_);
-}
+bool SetupFixture::StoreWritten() const { return QFile::exists(settingsPath_); }
 
 void SetupFixture::Type(QLineEdit* box, const QString& text)
 {

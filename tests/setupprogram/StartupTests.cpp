@@ -19,7 +19,10 @@ using StartupTest = SetupFixture;
 
 QString Version()
 {
-    return QStringLiteral(" [Setup] V %1. %2. %3").arg(ZORVA_VERSION_MAJOR).arg(ZORVA_VERSION_MINOR).arg(ZORVA_VERSION_PATCH);
+    return QStringLiteral(" [Setup] V %1. %2. %3")
+        .arg(ZORVA_VERSION_MAJOR)
+        .arg(ZORVA_VERSION_MINOR)
+        .arg(ZORVA_VERSION_PATCH);
 }
 
 // Another chip at the ports shows its identification in the caption, and the program goes on.
@@ -85,10 +88,12 @@ TEST_F(StartupTest, EmptyStoreInitialisesTheChipAndFillsTheEditorsWithTheDefault
 
 TEST_F(StartupTest, StoredSettingsReachTheStateTheControlsAndTheChip)
 {
+    // clang-format off
     Store({{"Ho1min", "23.5"}, {"fan1o", " 8"}, {"hazny", " 1"}, {"Grapanal", " True"}, {"uzenet", " False"},
            {"nev2", ""}, {"tnev3", ""}, {"t1ria", " 60"}, {"t1r", " True"}, {"fan1r", " True"}, {"fan2r", " True"},
            {"f1also", " 3000"}, {"fol1.value", " 5"}, {"udio.value", " 50"}, {"co1.value", " 1"},
            {"n5v.value", " 1"}});
+    // clang-format on
     Started();
     const MonitoringState& s = program_->State();
 
@@ -138,9 +143,11 @@ TEST_F(StartupTest, ChipBeepSwitchesFollowTheRestoredBoxesWhateverTheBoxesShowed
 {
     // The chip's start-up sequence leaves the master beep on; a box that already shows the stored
     // state must still bring the chip in line.
+    // clang-format off
     const struct { const char* hbeep; const char* hazny; int reg57; } cases[] = {
         {" 0", " 0", 0x00}, {" 1", " 0", 0x80}, {" 0", " 1", 0x10}, {" 1", " 1", 0x90},
     };
+    // clang-format on
     for (const auto& c : cases) {
         chip_->Reset();
         Store({{"hbeep", c.hbeep}, {"hazny", c.hazny}});

@@ -15,8 +15,8 @@ QString ExecLine(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return "missing: " + path;
-    const auto match = QRegularExpression("^Exec=(.*)$", QRegularExpression::MultilineOption)
-                           .match(QString::fromUtf8(file.readAll()));
+    const auto match =
+        QRegularExpression("^Exec=(.*)$", QRegularExpression::MultilineOption).match(QString::fromUtf8(file.readAll()));
     return match.hasMatch() ? match.captured(1) : "no Exec line in " + path;
 }
 

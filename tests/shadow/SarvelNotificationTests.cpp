@@ -12,10 +12,7 @@
 namespace zorva::test {
 namespace {
 
-QString Program(const QString& name)
-{
-    return qEnvironmentVariable("ZORVA_BIN_DIR") + "/" + name;
-}
+QString Program(const QString& name) { return qEnvironmentVariable("ZORVA_BIN_DIR") + "/" + name; }
 
 // Runs a short command in the test's session and gives what it printed ("failed" on failure).
 QString Output(const QProcessEnvironment& env, const QString& program, const QStringList& args)
@@ -60,7 +57,11 @@ TEST(SarvelNotificationTest, AnAlarmIsOneNotificationWithdrawnWhenItClears)
     env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
     env.insert("ZORVA_CHIP", "sim");
     ServerProcess dunst("dunst", {}, env);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Output(env, "dunstctl", {"count", "displayed"}) == "0"; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Output(env, "dunstctl", {"count", "displayed"}) == "0";
+        },
+        10000))
         << dunst.Output();
 
     SettingsStore settings;
@@ -71,14 +72,22 @@ TEST(SarvelNotificationTest, AnAlarmIsOneNotificationWithdrawnWhenItClears)
 
     env.insert("QT_QPA_PLATFORM", "offscreen");
     ServerProcess sarvel(Program("Sarvel"), {"-hidden"}, env);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Output(env, "dunstctl", {"count", "displayed"}) == "1"; }, 15000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Output(env, "dunstctl", {"count", "displayed"}) == "1";
+        },
+        15000))
         << sarvel.Output();
     // Standing ticks replace it rather than adding more.
     QTest::qWait(2500);
     EXPECT_EQ(Output(env, "dunstctl", {"count", "displayed"}), "1");
 
     ASSERT_EQ(Output(env, Program("zorva-chip"), {"set", "temp1", "40"}), "");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Output(env, "dunstctl", {"count", "displayed"}) == "0"; }, 15000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Output(env, "dunstctl", {"count", "displayed"}) == "0";
+        },
+        15000))
         << "withdrawn once the alarm clears";
     const QString history = Output(env, "dunstctl", {"history"});
     EXPECT_TRUE(history.contains("CPU 65 °C (limit 60 °C)")) << history.toStdString();

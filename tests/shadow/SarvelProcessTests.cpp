@@ -87,7 +87,7 @@ TEST_F(SarvelProcessTest, SecondInstanceEndsAtOnceAndTheFirstWritesOnlyTheExtrem
     const QList<IniSection> after = ParseIni(ReadAll(settings));
     ASSERT_EQ(after.size(), 1);
     const QMap<QString, QString> expected{{"Ho1min", "40"}, {"Ho1max", "25.5"}, {"Ho2min", "37.5"}, {"Ho2max", "20"},
-                                          {"Ho3min", "40"}, {"Ho3max", "20"}, {"nev1", "Intake"}};
+                                          {"Ho3min", "40"}, {"Ho3max", "20"},   {"nev1", "Intake"}};
     QMap<QString, QString> written;
     for (const auto& [key, text] : after[0].entries)
         written.insert(key, text);

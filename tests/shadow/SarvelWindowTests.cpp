@@ -95,8 +95,8 @@ TEST(SarvelWindow, StandingAlarmComesForwardWithoutTakingTheFocusFromAnotherProg
     ASSERT_TRUE(QTest::qWaitForWindowActive(&otherProgram));
 
     window.ShowAlarmWindow("Thermo1: Alarm! 61°C!\r\n");
-    EXPECT_FALSE(QTest::qWaitFor([&] { return window.isActiveWindow(); }, 500))
-        << "the next tick took the focus from the other program";
+    EXPECT_FALSE(QTest::qWaitFor([&] { return window.isActiveWindow(); }, 500)) << "the next tick took the focus from "
+                                                                                   "the other program";
     EXPECT_TRUE(window.isVisible());
 
     window.HideAlarmWindow();

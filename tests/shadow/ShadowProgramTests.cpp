@@ -24,11 +24,7 @@ using ::testing::Not;
 TEST(StartsHidden, OnlyTheExactArgumentText)
 {
     const std::pair<QStringList, bool> cases[] = {
-        {{"-hidden"}, true},
-        {{}, false},
-        {{"-HIDDEN"}, false},
-        {{"-hidden", "x"}, false},
-        {{"-hidden "}, false},
+        {{"-hidden"}, true}, {{}, false}, {{"-HIDDEN"}, false}, {{"-hidden", "x"}, false}, {{"-hidden "}, false},
     };
     for (const auto& [arguments, hidden] : cases)
         EXPECT_EQ(StartsHidden(arguments), hidden) << arguments.join('|').toStdString();
@@ -36,8 +32,8 @@ TEST(StartsHidden, OnlyTheExactArgumentText)
 
 TEST(ShadowWindowTitle, NamesTheChipOrItsIdentification)
 {
-    const QString version = QString(" [Sarvel] V %1. %2. %3")
-                                .arg(ZORVA_VERSION_MAJOR).arg(ZORVA_VERSION_MINOR).arg(ZORVA_VERSION_PATCH);
+    const QString version =
+        QString(" [Sarvel] V %1. %2. %3").arg(ZORVA_VERSION_MAJOR).arg(ZORVA_VERSION_MINOR).arg(ZORVA_VERSION_PATCH);
     EXPECT_EQ(ShadowWindowTitle(IdentityFromBytes(0x5C, 0xA3)), "Zorva Zuvavaravevave W83781D" + version);
     EXPECT_EQ(ShadowWindowTitle(IdentityFromBytes(0xFF, 0xFF)), "Zorva Zuvavaravevave ID:FFFFFFFF" + version);
 }
@@ -118,9 +114,9 @@ TEST_F(ShadowProgramTest, ShownStartWaitsForTheSetupProgramThenMonitors)
     EXPECT_FALSE(p.Monitoring());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return p.Monitoring(); }, 5000));
-    EXPECT_THAT(shell.calls, ElementsAre("show \r\nStarting the background monitors!",
-                                         "add icon " + TipField("Shadow Zorvamonitor"),
-                                         "title " + ShadowWindowTitle(IdentityFromBytes(0x5C, 0xA3)), "timer 7000"));
+    EXPECT_THAT(shell.calls,
+                ElementsAre("show \r\nStarting the background monitors!", "add icon " + TipField("Shadow Zorvamonitor"),
+                            "title " + ShadowWindowTitle(IdentityFromBytes(0x5C, 0xA3)), "timer 7000"));
 }
 
 TEST_F(ShadowProgramTest, WaitingMonitorIsMarkedPresentOnlyWhenItTakesOver)
@@ -162,8 +158,9 @@ TEST_F(ShadowProgramTest, EndingBeforeTheSettingsAreReadWritesNothing)
 
 TEST_F(ShadowProgramTest, ShutdownWritesExactlyTheSixExtremes)
 {
-    StoreSettings("[Setup]\nHo1max=25.50\nnev1=\" fan one \"\nt1r=\" True\"\nt1ria= 99\nHo3min=37,5\nextra=kept\n"
-                  "[Other]\nHo1min=1\n");
+    StoreSettings(
+        "[Setup]\nHo1max=25.50\nnev1=\" fan one \"\nt1r=\" True\"\nt1ria= 99\nHo3min=37,5\nextra=kept\n"
+        "[Other]\nHo1min=1\n");
     const QList<IniSection> before = ParseIni(StoredSettings());
     chip().SetTemperature(1, 45);
     ShadowProgram& p = Monitoring();
@@ -241,9 +238,9 @@ TEST_F(ShadowProgramTest, MissingSetupProgramKeepsMonitoring)
         starter.result = {StartResult::Missing, 0, "no such file"};
         ShadowProgram& p = Monitoring();
         c.viaMenu ? p.SetupChosen() : p.HandOver();
-        EXPECT_THAT(dialogs.shown, ElementsAre(testing::ScriptedDialogs::Shown{
-                                       testing::ScriptedDialogs::CriticalBox,
-                                       "Setup sytems not found!\nPath: " + folder}));
+        EXPECT_THAT(dialogs.shown,
+                    ElementsAre(testing::ScriptedDialogs::Shown{testing::ScriptedDialogs::CriticalBox,
+                                                                "Setup sytems not found!\nPath: " + folder}));
         EXPECT_FALSE(p.Ended());
         EXPECT_THAT(shell.calls, IsEmpty());
 

@@ -28,10 +28,7 @@ QByteArray HttpGet(quint16 port, const QString& path)
     return body < 0 ? QByteArray() : reply.mid(body + 4);
 }
 
-bool Installed(const QString& program)
-{
-    return !QStandardPaths::findExecutable(program).isEmpty();
-}
+bool Installed(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
 
 ServerProcess::ServerProcess(const QString& program, const QStringList& arguments,
                              const QProcessEnvironment& environment)
@@ -56,14 +53,14 @@ ServerProcess::~ServerProcess()
 bool ServerProcess::WaitForPort(quint16 port)
 {
     return QTest::qWaitFor(
-        [&] {
-            if (process_.state() == QProcess::NotRunning)
-                return true;
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, port);
-            return socket.waitForConnected(200);
-        },
-        20000) &&
+               [&] {
+                   if (process_.state() == QProcess::NotRunning)
+                       return true;
+                   QTcpSocket socket;
+                   socket.connectToHost(QHostAddress::LocalHost, port);
+                   return socket.waitForConnected(200);
+               },
+               20000) &&
            process_.state() != QProcess::NotRunning;
 }
 

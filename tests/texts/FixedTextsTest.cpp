@@ -36,17 +36,23 @@ const Pinned kPinned[] = {
     {"kPopupCaption", kPopupCaption, "Pop-up alarm!"},
     {"kAlarmHeading", kAlarmHeading, "ATTENTION!!!"},
     {"kShadowWindowCaption", kShadowWindowCaption, "Zorva Monitor"},
-    {"kAlarmListTip", kAlarmListTip, "\xC3\x9Czenet lista"}, // Üzenet lista
+    {"kAlarmListTip", kAlarmListTip, "\xC3\x9Czenet lista"},                                       // Üzenet lista
     {"kSetupButtonTip", kSetupButtonTip, "\xC3\x89rt\xC3\xA9k m\xC3\xB3\x64os\xC3\xADt\xC3\xA1s"}, // Érték módosítás
     {"kSetupChoice", kSetupChoice, "Setup"},
     {"kExitChoice", kExitChoice, "Exit"},
     {"kStartMessage", kStartMessage, "Starting the background monitors!"},
     {"kStartTip", kStartTip, "Shadow Zorvamonitor"},
-    {"kTipDegrees", kTipDegrees, "\xC2\xB0" "C "},
+    {"kTipDegrees", kTipDegrees,
+     "\xC2\xB0"
+     "C "},
     {"kSetupThermoInfix", kSetupThermoInfix, " Alarm:"},
-    {"kSetupThermoSuffix", kSetupThermoSuffix, "\xC2\xB0" "C !"},
+    {"kSetupThermoSuffix", kSetupThermoSuffix,
+     "\xC2\xB0"
+     "C !"},
     {"kShadowThermoInfix", kShadowThermoInfix, " Alarm! "},
-    {"kShadowThermoSuffix", kShadowThermoSuffix, "\xC2\xB0" "C!"},
+    {"kShadowThermoSuffix", kShadowThermoSuffix,
+     "\xC2\xB0"
+     "C!"},
     {"kVoltageInfix", kVoltageInfix, " Alarm:"},
     {"kVoltageSuffix", kVoltageSuffix, " V!"},
     {"kFanInfix", kFanInfix, " (Cooling) Alarm:"},

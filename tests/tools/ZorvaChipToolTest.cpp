@@ -23,7 +23,7 @@ QString ToolPath()
 {
     // The test harness names the common program folder; run by hand, the test sits in it too.
     const QString dir = qEnvironmentVariableIsSet("ZORVA_BIN_DIR") ? qEnvironmentVariable("ZORVA_BIN_DIR")
-                                                                    : QCoreApplication::applicationDirPath();
+                                                                   : QCoreApplication::applicationDirPath();
     return dir + "/zorva-chip";
 }
 
@@ -42,8 +42,8 @@ protected:
         process.start(ToolPath(), args);
         ToolRun run;
         if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
-            ADD_FAILURE() << "zorva-chip " << args.join(' ').toStdString() << " did not finish: "
-                          << process.errorString().toStdString();
+            ADD_FAILURE() << "zorva-chip " << args.join(' ').toStdString()
+                          << " did not finish: " << process.errorString().toStdString();
             return run;
         }
         run.exitCode = process.exitCode();
@@ -127,9 +127,9 @@ TEST_F(ZorvaChipTool, PutGetRoundTripAndPinnedReading)
 
 TEST_F(ZorvaChipTool, PutSetsTheVendorBytesAndChipId)
 {
-    for (const QStringList& args : {QStringList{"put", "0x4E", "0x80"}, QStringList{"put", "0x4F", "0x12"},
-                                    QStringList{"put", "0x4E", "0"}, QStringList{"put", "0x4F", "0x34"},
-                                    QStringList{"put", "0x58", "0x30"}})
+    for (const QStringList& args :
+         {QStringList{"put", "0x4E", "0x80"}, QStringList{"put", "0x4F", "0x12"}, QStringList{"put", "0x4E", "0"},
+          QStringList{"put", "0x4F", "0x34"}, QStringList{"put", "0x58", "0x30"}})
         Output(args);
     EXPECT_TRUE(Output({"sensors"}).contains("Vendor ID:  1234\n"));
     EXPECT_EQ(Output({"get", "0x58"}), "0x30\n");
@@ -255,12 +255,15 @@ TEST_F(ZorvaChipTool, SensorsRefusesWithoutARuntimeFolder)
 TEST_F(ZorvaChipTool, SensorsOnTheKernelDriverMatchesTheSimulatedChipAndNeverRefuses)
 {
     const QString expected = Output({"sensors"}).section('\n', 2);
-    const std::map<std::string, std::string> values{
-        {"name", "w83781d"}, {"in0_input", "2208"}, {"in1_input", "2208"}, {"in2_input", "3504"},
-        {"in3_input", "2976"}, {"in4_input", "3152"}, {"in5_input", "3456"}, {"in6_input", "3328"},
-        {"temp1_input", "38000"}, {"temp2_input", "41500"}, {"temp3_input", "44000"},
-        {"fan1_input", "4500"}, {"fan2_input", "3792"}, {"fan3_input", "2896"},
-        {"fan1_div", "2"}, {"fan2_div", "2"}, {"fan3_div", "2"}};
+    const std::map<std::string, std::string> values{{"name", "w83781d"},      {"in0_input", "2208"},
+                                                    {"in1_input", "2208"},    {"in2_input", "3504"},
+                                                    {"in3_input", "2976"},    {"in4_input", "3152"},
+                                                    {"in5_input", "3456"},    {"in6_input", "3328"},
+                                                    {"temp1_input", "38000"}, {"temp2_input", "41500"},
+                                                    {"temp3_input", "44000"}, {"fan1_input", "4500"},
+                                                    {"fan2_input", "3792"},   {"fan3_input", "2896"},
+                                                    {"fan1_div", "2"},        {"fan2_div", "2"},
+                                                    {"fan3_div", "2"}};
     for (const test::HwmonLayout layout : {test::HwmonLayout::Flat, test::HwmonLayout::Device}) {
         std::map<std::string, std::string> tree = values;
         for (const char* limit : {"_min", "_max"})
@@ -272,7 +275,8 @@ TEST_F(ZorvaChipTool, SensorsOnTheKernelDriverMatchesTheSimulatedChipAndNeverRef
         }
         tree["beep_mask"] = "0";
         tree["beep_enable"] = "1";
-        sysfs = QString::fromStdString(test::BuildHwmonTree(test::NewScratchFolder("sysfs").toStdString(), layout, tree));
+        sysfs = QString::fromStdString(test::BuildHwmonTree(test::NewScratchFolder("sysfs").toStdString(), layout,
+                                                            tree));
         const PresenceLock running(QStringLiteral("Zorvamonitor"));
         ASSERT_TRUE(running.Held());
         for (const char* chip : {"hwmon", ""}) {

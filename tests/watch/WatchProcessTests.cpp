@@ -18,10 +18,7 @@
 namespace zorva::test {
 namespace {
 
-QString Program(const QString& name)
-{
-    return qEnvironmentVariable("ZORVA_BIN_DIR") + "/" + name;
-}
+QString Program(const QString& name) { return qEnvironmentVariable("ZORVA_BIN_DIR") + "/" + name; }
 
 QString ReadText(const QString& path)
 {
@@ -80,8 +77,10 @@ protected:
     {
         qputenv("ZORVA_CHIP", "sim");
         Chip({"reset"});
+        // clang-format off
         StoreSettings({{"t1r", " True"}, {"t1ria", "60"}, {"tnev1", "CPU"}, {"fan1r", " True"}, {"nev1", "Intake"},
                        {"f1also", "1000"}, {"co1.value", "1"}, {"fol1.value", "1"}});
+        // clang-format on
         metrics = NewScratchFolder("textfile");
     }
 
@@ -105,7 +104,8 @@ TEST_F(WatchProcessTest, OncePassWritesMetricsThatPromtoolAndNodeExporterAccept)
     const ProgramRun run = RunProgram(Program("zorva-watch"), {"--once", "--metrics-dir", metrics});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString text = ReadText(metrics + "/zorva.prom");
-    EXPECT_TRUE(text.contains("zorva_temp_celsius{chip=\"w83781d\",sensor=\"temp1\",name=\"CPU\"} 45\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("zorva_temp_celsius{chip=\"w83781d\",sensor=\"temp1\",name=\"CPU\"} 45\n"))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("zorva_alarm{chip=\"w83781d\",sensor=\"temp1\",name=\"CPU\"} 0\n"));
     EXPECT_TRUE(text.contains("sensor=\"in0\"")) << "core 1 is watched";
     EXPECT_FALSE(text.contains("sensor=\"temp2\"")) << "thermometer 2 is not";
@@ -120,13 +120,13 @@ TEST_F(WatchProcessTest, OncePassWritesMetricsThatPromtoolAndNodeExporterAccept)
     EXPECT_EQ(promtool.exitCode(), 0) << promtool.readAll().toStdString();
 
     const quint16 port = FreePort();
-    ServerProcess exporter("prometheus-node-exporter",
-                           {"--collector.disable-defaults", "--collector.textfile",
-                            "--collector.textfile.directory=" + metrics,
-                            QStringLiteral("--web.listen-address=127.0.0.1:%1").arg(port)});
+    ServerProcess exporter("prometheus-node-exporter", {"--collector.disable-defaults", "--collector.textfile",
+                                                        "--collector.textfile.directory=" + metrics,
+                                                        QStringLiteral("--web.listen-address=127.0.0.1:%1").arg(port)});
     ASSERT_TRUE(exporter.WaitForPort(port)) << exporter.Output();
     const QByteArray served = HttpGet(port, "/metrics");
-    EXPECT_TRUE(served.contains("zorva_temp_celsius{chip=\"w83781d\",name=\"CPU\",sensor=\"temp1\"} 45")) << served.toStdString();
+    EXPECT_TRUE(served.contains("zorva_temp_celsius{chip=\"w83781d\",name=\"CPU\",sensor=\"temp1\"} 45"))
+        << served.toStdString();
     EXPECT_TRUE(served.contains("node_textfile_scrape_error 0")) << served.toStdString();
 }
 
@@ -165,7 +165,8 @@ TEST_F(WatchProcessTest, OnTheKernelDriverItReadsBesideTheShadowMonitor)
     const ProgramRun run = RunProgram(Program("zorva-watch"), {"--once", "--metrics-dir", metrics});
     qunsetenv("ZORVA_SYSFS");
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(ReadText(metrics + "/zorva.prom").contains("zorva_alarm{chip=\"w83781d\",sensor=\"temp1\",name=\"CPU\"} 1"));
+    EXPECT_TRUE(ReadText(metrics + "/zorva.prom")
+                    .contains("zorva_alarm{chip=\"w83781d\",sensor=\"temp1\",name=\"CPU\"} 1"));
 }
 
 TEST_F(WatchProcessTest, AlarmCommandRunsOnceWhenAnAlarmBeginsAndItsFailureIsReported)
@@ -173,8 +174,9 @@ TEST_F(WatchProcessTest, AlarmCommandRunsOnceWhenAnAlarmBeginsAndItsFailureIsRep
     const QString folder = NewScratchFolder("command");
     const QString record = folder + "/record";
     const QString script = folder + "/on alarm.sh";
-    WriteText(script, "#!/bin/sh\necho \"$1 $ZORVA_ALARM_CHANNEL $ZORVA_ALARM_NAME $ZORVA_ALARM_VALUE "
-                      "$ZORVA_ALARM_LIMIT\" >> \"$RECORD\"\nexit 3\n");
+    WriteText(script,
+              "#!/bin/sh\necho \"$1 $ZORVA_ALARM_CHANNEL $ZORVA_ALARM_NAME $ZORVA_ALARM_VALUE "
+              "$ZORVA_ALARM_LIMIT\" >> \"$RECORD\"\nexit 3\n");
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("RECORD", record.toUtf8());
     Chip({"set", "temp1", "65"});
@@ -196,7 +198,8 @@ TEST_F(WatchProcessTest, AlarmCommandRunsOnceWhenAnAlarmBeginsAndItsFailureIsRep
         20000))
         << watch.readAllStandardError().toStdString();
     EXPECT_EQ(ReadText(record), "first temp1 CPU 65 60\n");
-    EXPECT_TRUE(ReadText(metrics + "/zorva.prom").contains("zorva_alarm{chip=\"w83781d\",sensor=\"temp1\",name=\"CPU\"} 1"));
+    EXPECT_TRUE(ReadText(metrics + "/zorva.prom")
+                    .contains("zorva_alarm{chip=\"w83781d\",sensor=\"temp1\",name=\"CPU\"} 1"));
     EXPECT_TRUE(QString::fromUtf8(watch.readAllStandardError()).contains("failed with exit status 3"));
 }
 
@@ -223,18 +226,17 @@ TEST_F(WatchProcessTest, PrometheusFiresTheTemperatureAlertFromTheUsersLimit)
                             QStringLiteral("--web.listen-address=127.0.0.1:%1").arg(exporterPort)});
     ASSERT_TRUE(exporter.WaitForPort(exporterPort)) << exporter.Output();
 
-    WriteText(folder + "/prometheus.yml",
-              QStringLiteral("global:\n  scrape_interval: 1s\n  evaluation_interval: 1s\n"
-                             "rule_files:\n  - %1/zorva.rules.yml\n"
-                             "scrape_configs:\n  - job_name: zorva\n    static_configs:\n"
-                             "      - targets: ['127.0.0.1:%2']\n")
-                  .arg(folder)
-                  .arg(exporterPort)
-                  .toUtf8());
+    WriteText(folder + "/prometheus.yml", QStringLiteral("global:\n  scrape_interval: 1s\n  evaluation_interval: 1s\n"
+                                                         "rule_files:\n  - %1/zorva.rules.yml\n"
+                                                         "scrape_configs:\n  - job_name: zorva\n    static_configs:\n"
+                                                         "      - targets: ['127.0.0.1:%2']\n")
+                                              .arg(folder)
+                                              .arg(exporterPort)
+                                              .toUtf8());
     const quint16 port = FreePort();
-    ServerProcess prometheus("prometheus", {"--config.file=" + folder + "/prometheus.yml",
-                                            "--storage.tsdb.path=" + folder + "/data",
-                                            QStringLiteral("--web.listen-address=127.0.0.1:%1").arg(port)});
+    ServerProcess prometheus("prometheus",
+                             {"--config.file=" + folder + "/prometheus.yml", "--storage.tsdb.path=" + folder + "/data",
+                              QStringLiteral("--web.listen-address=127.0.0.1:%1").arg(port)});
     ASSERT_TRUE(prometheus.WaitForPort(port)) << prometheus.Output();
 
     const auto firing = [&] {
@@ -248,8 +250,9 @@ TEST_F(WatchProcessTest, PrometheusFiresTheTemperatureAlertFromTheUsersLimit)
         return QString();
     };
     // Below the limit nothing fires; then the thermometer goes past 60 °C.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return HttpGet(port, "/api/v1/query?query=zorva_temp_celsius").contains("\"45\""); },
-                                20000))
+    ASSERT_TRUE(QTest::
+                    qWaitFor([&] { return HttpGet(port, "/api/v1/query?query=zorva_temp_celsius").contains("\"45\""); },
+                             20000))
         << prometheus.Output();
     EXPECT_EQ(firing(), "");
     Chip({"set", "temp1", "61"});

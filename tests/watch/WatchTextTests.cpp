@@ -26,8 +26,11 @@ QString ReadText(const QString& path)
 
 TEST(MetricsTextTest, OnePassInTheTextFormat)
 {
-    const std::vector<ChannelReading> readings{
-        {11, "CPU \"hot\"", 61}, {12, "", 30}, {21, "Core1", 2.08f}, {26, "-12V", 12.1f}, {31, "Intake", 0}};
+    const std::vector<ChannelReading> readings{{11, "CPU \"hot\"", 61},
+                                               {12, "", 30},
+                                               {21, "Core1", 2.08f},
+                                               {26, "-12V", 12.1f},
+                                               {31, "Intake", 0}};
     SeenExtremes extremes;
     extremes.Add({{11, "CPU", 40}});
     extremes.Add(readings);
@@ -60,7 +63,8 @@ TEST(MetricsTextTest, OnePassInTheTextFormat)
               "# HELP zorva_fan_lowest_rpm Lowest W83781D fan speed, 0 for a standing fan since the watcher started.\n"
               "# TYPE zorva_fan_lowest_rpm gauge\n"
               "zorva_fan_lowest_rpm{chip=\"w83781d\",sensor=\"fan1\",name=\"Intake\"} 0\n"
-              "# HELP zorva_fan_highest_rpm Highest W83781D fan speed, 0 for a standing fan since the watcher started.\n"
+              "# HELP zorva_fan_highest_rpm Highest W83781D fan speed, 0 for a standing fan since the watcher "
+              "started.\n"
               "# TYPE zorva_fan_highest_rpm gauge\n"
               "zorva_fan_highest_rpm{chip=\"w83781d\",sensor=\"fan1\",name=\"Intake\"} 0\n"
               "# HELP zorva_alarm 1 while the channel's alarm stands, else 0.\n"
@@ -87,7 +91,8 @@ TEST(MetricsFileTest, ReplacesTheFileAndNeverFollowsALink)
     EXPECT_EQ(ReadText(victim), "mine");
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"zorva.prom"}) << "no temporary left";
 
-    EXPECT_TRUE(WriteMetricsFile(dir + "/missing", "x").startsWith("cannot write " + dir + "/missing/zorva.prom: open"));
+    EXPECT_TRUE(WriteMetricsFile(dir + "/missing", "x")
+                    .startsWith("cannot write " + dir + "/missing/zorva.prom: open"));
 }
 
 TEST(AlarmTextsTest, LogLineNotificationAndCommandEnvironmentNameChannelValueAndLimit)
@@ -123,6 +128,7 @@ ShadowSettings StoredLimits()
 {
     const QString path = NewScratchFolder("rules") + "/Telvo.ini";
     SettingsStore store(path);
+    // clang-format off
     for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{
              {"t1r", " True"}, {"t1ria", "60"}, {"tnev1", "CPU {{ danger }} \"x\""},
              {"t2r", " False"},
@@ -130,6 +136,7 @@ ShadowSettings StoredLimits()
              {"fan2r", " True"}, {"f2also", "2500"}, {"nev2", "Exhaust"},
              {"co1.value", "1"}, {"n12v.value", "1"}})
         store.Write(key, value);
+    // clang-format on
     EXPECT_TRUE(store.Save().ok);
     return LoadShadowSettings(SettingsStore(path));
 }
@@ -141,7 +148,9 @@ TEST(AlertRulesTest, RulesFromTheStoredLimitsPassPromtool)
     EXPECT_FALSE(rules.contains("temp2"));
     EXPECT_TRUE(rules.contains("expr: \"zorva_fan_rpm{sensor=\\\"fan1\\\"} < 1\"")) << "a standing fan always alarms";
     EXPECT_TRUE(rules.contains("expr: \"zorva_fan_rpm{sensor=\\\"fan2\\\"} < 2500\""));
-    EXPECT_TRUE(rules.contains("zorva_in_volts{sensor=\\\"in5\\\"} < -12.6 or zorva_in_volts{sensor=\\\"in5\\\"} > -11.4"));
+    EXPECT_TRUE(rules
+                    .contains("zorva_in_volts{sensor=\\\"in5\\\"} < -12.6 or zorva_in_volts{sensor=\\\"in5\\\"} > "
+                              "-11.4"));
     EXPECT_TRUE(rules.contains("summary: \"Intake {{ $value }} 1/min"));
 
     if (!Installed("promtool"))
