@@ -19,6 +19,11 @@ public:
     // true for the two-step protocol on the ports, false for a backend whose reads are single,
     // self-contained requests.
     virtual bool SharesAddressLatch() const { return true; }
+    // Why a read since the last call gave no value (the byte it gave then means nothing), or empty
+    // when every read answered. Only a backend whose reads can fail (the kernel driver's files) says.
+    virtual std::string TakeReadFault() { return {}; }
+    // Before each monitoring pass: a backend whose device can go away looks for it again here.
+    virtual void BeginPass() {}
 };
 
 // A backend, or the reason it cannot be used (what failed and what to do), with the lm-sensors

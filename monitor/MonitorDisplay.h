@@ -1,29 +1,18 @@
 #pragma once
 #include <QString>
 
-#include "chip/SensorChannels.h"
+#include "readings/Channels.h"
 #include "texts/FixedTexts.h"
 
 namespace zorva {
-
-// The readings a tick shows: thermometers 1..3, fans 1..3, then the voltages in VoltageChannel order.
-enum class Reading { Temp1, Temp2, Temp3, Fan1, Fan2, Fan3, Core1, Core2, IO, P5, P12, N12, N5 };
-
-constexpr Reading ThermometerReading(int thermometer)
-{
-    return static_cast<Reading>(static_cast<int>(Reading::Temp1) + thermometer - 1);
-}
-constexpr Reading FanSpeedReading(int fan) { return static_cast<Reading>(static_cast<int>(Reading::Fan1) + fan - 1); }
-constexpr Reading VoltageReading(VoltageChannel channel)
-{
-    return static_cast<Reading>(static_cast<int>(Reading::Core1) + Index(channel));
-}
 
 enum class LabelColour { Normal, Alarm };
 
 // A spread label with no spread to show: after start-up, after a graph clear, for a fan without a
 // nominal speed.
 inline const QString kNoSpreadText = QString::fromUtf8(texts::kNoSpread);
+// A value label whose channel has no reading this tick.
+inline const QString kNoValueText = QString::fromUtf8(texts::kNoValue);
 
 // What a tick shows; the main window renders it, tests record it.
 class MonitorDisplay {

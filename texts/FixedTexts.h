@@ -61,6 +61,8 @@ inline constexpr std::array<const char*, 7> kVoltageInputs{"Core1", "Core2", "I/
 inline constexpr char kFanStopped[] = "Stop/Lack";
 inline constexpr char kSpeedUnit[] = " 1/min";
 inline constexpr char kNoSpread[] = "---";
+// A channel without a reading: nothing mapped to it, or its read failed.
+inline constexpr char kNoValue[] = "---";
 inline constexpr char kSpreadUnit[] = " %";
 
 // The settings file, its group and its Boolean texts.

@@ -67,6 +67,7 @@ const Pinned kPinned[] = {
     {"kFanStopped", kFanStopped, "Stop/Lack"},
     {"kSpeedUnit", kSpeedUnit, " 1/min"},
     {"kNoSpread", kNoSpread, "---"},
+    {"kNoValue", kNoValue, "---"},
     {"kSpreadUnit", kSpreadUnit, " %"},
     {"kSettingsFile", kSettingsFile, "Telvo.ini"},
     {"kSettingsGroup", kSettingsGroup, "Setup"},
