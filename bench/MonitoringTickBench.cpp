@@ -7,6 +7,7 @@
 #include "monitor/MonitoringCycle.h"
 #include "platform/testing/FakePresence.h"
 #include "platform/testing/RecordingTone.h"
+#include "readings/RegisterSource.h"
 
 namespace zorva::bench {
 namespace {
@@ -42,7 +43,8 @@ void BM_MonitoringTick(benchmark::State& state)
     NullDisplay display;
     testing::FakePresence presence;
     testing::RecordingTone tone;
-    MonitoringCycle cycle(*chip.port(), monitoring, display, presence, tone, QChar('.'));
+    RegisterSource source(*chip.port());
+    MonitoringCycle cycle(source, monitoring, display, presence, tone, QChar('.'));
     for (auto _ : state) {
         if constexpr (!std::is_same_v<Backend, ScratchChip>)
             chip.StartTick(state);

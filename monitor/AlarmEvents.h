@@ -8,11 +8,13 @@ namespace zorva {
 
 // One channel as a cycle saw it, keyed by its alarm code (11..13 thermometers, 21..27 voltages in
 // register order, 31..33 fans). value: degrees, volts (the negative rails as magnitudes) or 1/min,
-// a standing fan 0. name: the user's name, or the fixed name of a voltage input.
+// a standing fan 0. name: the user's name, or the fixed name of a voltage input. watched: its alarm
+// is on; the watcher also reads the channels whose alarm is off, for its metrics.
 struct ChannelReading {
     std::uint8_t code = 0;
     QString name;
     float value = 0;
+    bool watched = true;
 };
 
 // A channel in alarm: its reading and the limit it went past (for a voltage, the side of its

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "chip/RegisterAccess.h"
-#include "chip/Sensors.h"
 #include "platform/PresenceProbe.h"
 #include "settings/ValueText.h"
 #include "texts/FixedTexts.h"
@@ -30,9 +28,9 @@ std::int16_t To16(std::int32_t speed) { return static_cast<std::int16_t>(std::cl
 
 } // namespace
 
-MonitoringCycle::MonitoringCycle(PortIo& io, MonitoringState& state, MonitorDisplay& display, PresenceProbe& presence,
-                                 Tone& tone, QChar decimalSeparator)
-    : io_(io), state_(state), display_(display), presence_(presence), sep_(decimalSeparator),
+MonitoringCycle::MonitoringCycle(ReadingSource& source, MonitoringState& state, MonitorDisplay& display,
+                                 PresenceProbe& presence, Tone& tone, QChar decimalSeparator)
+    : source_(source), state_(state), display_(display), presence_(presence), sep_(decimalSeparator),
       alarms_(kSetupAlarmStyle, tone, decimalSeparator)
 {
 }
@@ -43,11 +41,12 @@ void MonitoringCycle::Tick()
     if (presence_.IsPresent(kShadowTitle))
         return;
     alarms_.Begin(state_.thermoName, state_.fanName, state_.popupOn);
+    source_.BeginPass();
 
     for (int n = 1; n <= kThermometerCount; ++n)
         if (!state_.thermoName[static_cast<std::size_t>(n - 1)].isEmpty())
             Thermometer(n);
-    WriteRegister(io_, reg::kBankSelect, 0);
+    source_.TemperaturesDone();
 
     const bool anyFanAlarm = std::any_of(state_.chip.fanAlarm.begin(), state_.chip.fanAlarm.end(),
                                          [](bool on) { return on; });
@@ -56,7 +55,7 @@ void MonitoringCycle::Tick()
         display_.GraphChanged();
     }
 
-    ReadFanDivisors(io_, state_.chip.fanDivisor);
+    source_.ReadFanDivisors(state_.chip.fanDivisor);
     display_.ShowDivisor(DivisorOf(state_.chip.fanDivisor, state_.selectedFan));
 
     for (int n = 1; n <= kFanCount; ++n)
@@ -77,8 +76,11 @@ void MonitoringCycle::Tick()
 void MonitoringCycle::Thermometer(int n)
 {
     const auto i = static_cast<std::size_t>(n - 1);
-    const float t = ReadTemperature(io_, n, HalfDegree::Read);
     const Reading which = ThermometerReading(n);
+    const std::optional<float> read = source_.Temperature(n, HalfDegree::Read);
+    if (!read)
+        return ShowNoValue(which);
+    const float t = *read;
     alarms_.Read(TemperatureAlarmCode(n), t);
     display_.ShowValue(which, FormatPattern(t, n == 1 ? u"##.00°C" : u"##.#0°C", sep_));
 
@@ -101,8 +103,11 @@ void MonitoringCycle::Thermometer(int n)
 void MonitoringCycle::Fan(int n)
 {
     const auto i = static_cast<std::size_t>(n - 1);
-    const FanReading reading = ReadFanSpeed(io_, n, state_.chip.fanDivisor, state_.chip.fanPulses);
     const Reading which = FanSpeedReading(n);
+    const std::optional<FanReading> read = source_.Fan(n, state_.chip.fanDivisor, state_.chip.fanPulses);
+    if (!read)
+        return ShowNoValue(which);
+    const FanReading& reading = *read;
     std::int32_t speed = reading.rpm;
     alarms_.Read(FanAlarmCode(n), static_cast<float>(speed));
     if (reading.stopped) {
@@ -139,8 +144,11 @@ void MonitoringCycle::Fan(int n)
 
 void MonitoringCycle::Voltage(VoltageChannel channel)
 {
-    const float v = ReadVoltage(io_, channel);
     const Reading which = VoltageReading(channel);
+    const std::optional<double> read = source_.Voltage(channel);
+    if (!read)
+        return ShowNoValue(which);
+    const auto v = static_cast<float>(*read);
     alarms_.Read(Info(channel).alarmCode, v);
     display_.ShowValue(which, FormatPattern(v, VoltagePattern(channel), sep_));
     if (!state_.chip.voltageAlarm[static_cast<std::size_t>(Index(channel))])
@@ -152,6 +160,12 @@ void MonitoringCycle::Voltage(VoltageChannel channel)
     } else {
         display_.SetColour(which, LabelColour::Normal);
     }
+}
+
+void MonitoringCycle::ShowNoValue(Reading which)
+{
+    display_.ShowValue(which, kNoValueText);
+    display_.SetColour(which, LabelColour::Normal);
 }
 
 } // namespace zorva

@@ -1,22 +1,23 @@
 #pragma once
 #include <QChar>
 
-#include "chip/PortIo.h"
 #include "monitor/MonitorDisplay.h"
 #include "monitor/MonitoringState.h"
 #include "monitor/TickAlarms.h"
+#include "readings/ReadingSource.h"
 
 namespace zorva {
 
 class PresenceProbe;
 class Tone;
 
-// One tick of the Setup program: read the chip in the fixed order, show every value, keep the
-// extremes, feed the graph, test the limits, and end with the tone and the pop-up.
+// One tick of the Setup program: read the channels in the fixed order, show every value, keep the
+// extremes, feed the graph, test the limits, and end with the tone and the pop-up. A channel without
+// a reading shows the no-value text and takes no part in extremes, graph or alarms.
 class MonitoringCycle {
 public:
-    MonitoringCycle(PortIo& io, MonitoringState& state, MonitorDisplay& display, PresenceProbe& presence, Tone& tone,
-                    QChar decimalSeparator);
+    MonitoringCycle(ReadingSource& source, MonitoringState& state, MonitorDisplay& display, PresenceProbe& presence,
+                    Tone& tone, QChar decimalSeparator);
 
     void Tick();
 
@@ -28,7 +29,9 @@ private:
     void Fan(int n);
     void Voltage(VoltageChannel channel);
 
-    PortIo& io_;
+    void ShowNoValue(Reading which);
+
+    ReadingSource& source_;
     MonitoringState& state_;
     MonitorDisplay& display_;
     PresenceProbe& presence_;

@@ -38,7 +38,10 @@ QString TickAlarms::NameOf(std::uint8_t code) const
     return VoltageName(code);
 }
 
-void TickAlarms::Read(std::uint8_t code, float value) { readings_.push_back({code, NameOf(code), value}); }
+void TickAlarms::Read(std::uint8_t code, float value, bool watched)
+{
+    readings_.push_back({code, NameOf(code), value, watched});
+}
 
 void TickAlarms::Raise(std::uint8_t code, float lineValue, float limit)
 {

@@ -29,8 +29,8 @@ public:
     // Starts a tick with the names of this tick and the pop-up switch: with it off no line is
     // written and no tone sounds, but the channels still count as in alarm.
     void Begin(const std::array<QString, 3>& thermoNames, const std::array<QString, 3>& fanNames, bool popup);
-    // A channel read this tick (a standing fan as 0).
-    void Read(std::uint8_t code, float value);
+    // A channel read this tick (a standing fan as 0); unwatched: read only for the record.
+    void Read(std::uint8_t code, float value, bool watched = true);
     // An alarm line for the code with lineValue; the channel is in alarm, past limit, with its reading.
     void Raise(std::uint8_t code, float lineValue, float limit);
     // Ends the tick: tells the sink, sounds the tone when lines stand, and gives the lines.

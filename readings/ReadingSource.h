@@ -39,6 +39,9 @@ public:
     // out of metrics and alert rules.
     virtual bool Mapped(Reading channel) const = 0;
     virtual ChannelOrigin Origin(Reading channel) const = 0;
+    // Whether another program's reads, interleaved with ours, could disturb them (the W83781D's
+    // two-step register protocol); a source of self-contained reads never does.
+    virtual bool SharesAddressLatch() const { return false; }
 
     // Failed reads per channel, and where a channel's start and end of failing are told.
     ReadHealth& Health() { return health_; }

@@ -21,6 +21,7 @@ public:
 
     bool Mapped(Reading) const override { return true; }
     ChannelOrigin Origin(Reading) const override { return {}; }
+    bool SharesAddressLatch() const override { return io_.SharesAddressLatch(); }
 
 private:
     PortIo& io_;

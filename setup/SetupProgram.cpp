@@ -47,9 +47,10 @@ SettingsValues SavedValues(const MonitoringState& s)
 } // namespace
 
 SetupProgram::SetupProgram(SetupPlatform platform)
-    : p_(std::move(platform)), display_(window_, state_.graph),
-      cycle_(p_.chip, state_, display_, p_.presence, p_.tone, p_.decimalSeparator), context_{window_, state_, p_.chip,
-                                                                                             p_.decimalSeparator},
+    : p_(std::move(platform)), chipRegisters_(p_.chip), readings_(p_.readings ? *p_.readings : chipRegisters_),
+      display_(window_, state_.graph),
+      cycle_(readings_, state_, display_, p_.presence, p_.tone, p_.decimalSeparator), context_{window_, state_, p_.chip,
+                                                                                               p_.decimalSeparator},
       editors_(context_), analysis_(context_, p_.dialogs), shortcuts_(window_, editors_)
 {
     window_.installEventFilter(this);

@@ -8,6 +8,7 @@
 #include "chip/PortIo.h"
 #include "monitor/MonitoringCycle.h"
 #include "monitor/MonitoringState.h"
+#include "readings/RegisterSource.h"
 #include "settings/SettingsStore.h"
 #include "settings/SetupSettings.h"
 #include "setup/AnalysisControls.h"
@@ -44,7 +45,8 @@ struct SetupPlatform {
     bool anotherInstanceWasRunning; // fixed at start: such an instance never saves
     QString programFolder;          // where the shadow monitor is looked for
     QChar decimalSeparator;
-    AlarmSink* alarms = nullptr; // the alarm log and notifications; nullptr for none
+    AlarmSink* alarms = nullptr;       // the alarm log and notifications; nullptr for none
+    ReadingSource* readings = nullptr; // where the values come from; nullptr: the chip's own registers
 };
 
 // The Setup program from its start-up to its close: the main window with its editors and
@@ -95,6 +97,8 @@ private:
     void Save();
 
     SetupPlatform p_;
+    RegisterSource chipRegisters_; // the readings when the platform names no other source
+    ReadingSource& readings_;
     Fokep window_;
     MonitoringState state_;
     FokepDisplay display_;

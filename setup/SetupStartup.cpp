@@ -96,7 +96,7 @@ void SetupProgram::RestoreControls(const SettingsValues& v)
     // The refresh selects fan 1's divisor option, which writes the saved divisor into the chip;
     // from then on the chip's divisors are the ones held.
     editors_.SelectFan(1);
-    ReadFanDivisors(p_.chip, state_.chip.fanDivisor);
+    readings_.ReadFanDivisors(state_.chip.fanDivisor);
     EnableSpreadLabels(context_);
     editors_.SelectThermometer(1);
 

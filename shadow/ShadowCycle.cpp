@@ -1,13 +1,14 @@
 #include "shadow/ShadowCycle.h"
 
-#include "chip/RegisterAccess.h"
-#include "chip/Sensors.h"
 #include "settings/ValueText.h"
 
 namespace zorva {
 namespace {
 
 std::size_t At(int oneBased) { return static_cast<std::size_t>(oneBased - 1); }
+
+// A watched channel without a reading, in the tip.
+const QString kNoValue = QString::fromUtf8(texts::kNoValue) + QLatin1Char(' ');
 
 } // namespace
 
@@ -23,9 +24,9 @@ VoltageLimits ShadowVoltageWindows(const ShadowSettings& settings)
 
 QString TipField(const QString& status) { return status.leftJustified(kTipLength, QLatin1Char(' '), true); }
 
-ShadowCycle::ShadowCycle(PortIo& io, PresenceProbe& presence, Tone& tone, ShadowView& view, ShadowSettings settings,
-                         QChar sep)
-    : io_(io), presence_(presence), view_(view), settings_(std::move(settings)), sep_(sep),
+ShadowCycle::ShadowCycle(ReadingSource& source, PresenceProbe& presence, Tone& tone, ShadowView& view,
+                         ShadowSettings settings, QChar sep)
+    : source_(source), presence_(presence), view_(view), settings_(std::move(settings)), sep_(sep),
       extremes_(settings_.extremes), windows_(ShadowVoltageWindows(settings_)), alarms_(kShadowAlarmStyle, tone, sep)
 {
 }
@@ -39,14 +40,15 @@ void ShadowCycle::Tick()
     }
     status_.clear();
     alarms_.Begin(settings_.thermoName, settings_.fanName, settings_.popup);
+    source_.BeginPass();
 
     for (int sensor = 1; sensor <= kThermometerCount; ++sensor)
         WatchThermometer(sensor);
-    WriteRegister(io_, reg::kBankSelect, 0);
+    source_.TemperaturesDone();
 
     // The divisors are the chip's, read afresh every tick.
     FanDivisor divisor{};
-    ReadFanDivisors(io_, divisor);
+    source_.ReadFanDivisors(divisor);
     for (int fan = 1; fan <= kFanCount; ++fan)
         WatchFan(fan, divisor);
 
@@ -64,9 +66,20 @@ void ShadowCycle::Tick()
 void ShadowCycle::WatchThermometer(int sensor)
 {
     const std::size_t i = At(sensor);
-    if (!settings_.tempWatched[i])
+    const bool watched = settings_.tempWatched[i];
+    if (!watched && !everyChannel_)
         return;
-    const float degrees = ReadTemperature(io_, sensor, HalfDegree::Skip);
+    const std::optional<float> read = source_.Temperature(sensor, HalfDegree::Skip);
+    if (!watched) {
+        if (read)
+            alarms_.Read(TemperatureAlarmCode(sensor), *read, false);
+        return;
+    }
+    if (!read) {
+        status_ += settings_.thermoName[i] + QLatin1Char(' ') + kNoValue;
+        return;
+    }
+    const float degrees = *read;
     alarms_.Read(TemperatureAlarmCode(sensor), degrees);
     if (degrees > extremes_.highest[i])
         extremes_.highest[i] = degrees;
@@ -81,9 +94,20 @@ void ShadowCycle::WatchThermometer(int sensor)
 void ShadowCycle::WatchFan(int fan, const FanDivisor& divisor)
 {
     const std::size_t i = At(fan);
-    if (!settings_.fanWatched[i])
+    const bool watched = settings_.fanWatched[i];
+    if (!watched && !everyChannel_)
         return;
-    const FanReading reading = ReadFanSpeed(io_, fan, divisor, settings_.fanPulses);
+    const std::optional<FanReading> read = source_.Fan(fan, divisor, settings_.fanPulses);
+    if (!watched) {
+        if (read)
+            alarms_.Read(FanAlarmCode(fan), static_cast<float>(read->rpm), false);
+        return;
+    }
+    if (!read) {
+        status_ += settings_.fanName[i] + QLatin1Char(' ') + kNoValue;
+        return;
+    }
+    const FanReading& reading = *read;
     std::int32_t speed = reading.rpm;
     alarms_.Read(FanAlarmCode(fan), static_cast<float>(speed));
     if (reading.stopped) {
@@ -101,10 +125,18 @@ void ShadowCycle::WatchFan(int fan, const FanDivisor& divisor)
 
 void ShadowCycle::WatchVoltage(VoltageChannel channel)
 {
-    if (!settings_.voltageWatched[Index(channel)])
+    const bool watched = settings_.voltageWatched[Index(channel)];
+    if (!watched && !everyChannel_)
         return;
-    const double volts = ReadVoltageExact(io_, channel);
+    const std::optional<double> read = source_.Voltage(channel);
+    if (!read)
+        return;
+    const double volts = *read;
     const float rounded = static_cast<float>(volts);
+    if (!watched) {
+        alarms_.Read(Info(channel).alarmCode, rounded, false);
+        return;
+    }
     const VoltageWindow& window = windows_[Index(channel)];
     alarms_.Read(Info(channel).alarmCode, rounded);
     // Above is judged on the exact product, below on the float it is kept as.

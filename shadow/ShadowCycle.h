@@ -3,10 +3,10 @@
 #include <QString>
 
 #include "chip/ChipControl.h"
-#include "chip/PortIo.h"
 #include "monitor/TickAlarms.h"
 #include "platform/PresenceProbe.h"
 #include "platform/Tone.h"
+#include "readings/ReadingSource.h"
 #include "settings/SetupSettings.h"
 #include "shadow/ShadowView.h"
 #include "texts/FixedTexts.h"
@@ -18,13 +18,18 @@ inline const QString kSetupTitle = QString::fromUtf8(texts::kSetupProgram);
 
 // One tick of the shadow monitor: make way for the Setup program, read the watched sensors, keep the
 // temperature extremes, put the status line into the tip and sound and show the alarm lines. It only
-// reads the chip, apart from selecting register banks.
+// reads the chip, apart from selecting register banks. A watched channel without a reading shows the
+// no-value text in the tip and takes no part in extremes or alarms.
 class ShadowCycle {
 public:
     // sep: the user's decimal separator, for the values inside alarm lines.
-    ShadowCycle(PortIo& io, PresenceProbe& presence, Tone& tone, ShadowView& view, ShadowSettings settings, QChar sep);
+    ShadowCycle(ReadingSource& source, PresenceProbe& presence, Tone& tone, ShadowView& view, ShadowSettings settings,
+                QChar sep);
 
     void Tick();
+    // Also reads the channels whose alarm is off, into LastTick's readings only (the watcher's
+    // metrics show every channel).
+    void ReadEveryChannel() { everyChannel_ = true; }
 
     const TemperatureExtremes& Extremes() const { return extremes_; }
     // What the last tick read and found in alarm.
@@ -37,11 +42,12 @@ private:
     void WatchFan(int fan, const FanDivisor& divisor);
     void WatchVoltage(VoltageChannel channel);
 
-    PortIo& io_;
+    ReadingSource& source_;
     PresenceProbe& presence_;
     ShadowView& view_;
     const ShadowSettings settings_;
     const QChar sep_;
+    bool everyChannel_ = false;
     TemperatureExtremes extremes_;
     VoltageLimits windows_{};
 

@@ -19,7 +19,7 @@ QString ShadowWindowTitle(const ChipIdentity& identity)
                         QString::fromUtf8(texts::kShadowTitleRole));
 }
 
-ShadowProgram::ShadowProgram(ShadowPlatform platform) : p_(std::move(platform))
+ShadowProgram::ShadowProgram(ShadowPlatform platform) : p_(std::move(platform)), chipRegisters_(p_.chip)
 {
     setupWait_.setInterval(kSetupPollMs);
     setupWait_.callOnTimeout([this] { WaitForSetup(); });
@@ -61,7 +61,8 @@ void ShadowProgram::BeginMonitoring()
     ShadowSettings settings = LoadShadowSettings(*store_);
     const int periodMs = settings.period * 1000;
     ShadowView& view = *this;
-    cycle_.emplace(p_.chip, p_.presence, p_.tone, view, std::move(settings), p_.decimalSeparator);
+    cycle_.emplace(p_.readings ? *p_.readings : chipRegisters_, p_.presence, p_.tone, view, std::move(settings),
+                   p_.decimalSeparator);
     cycle_->SetAlarmSink(p_.alarms);
     p_.shell.StartCycleTimer(periodMs);
 }

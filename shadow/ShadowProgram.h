@@ -12,6 +12,7 @@
 #include "platform/PresenceProbe.h"
 #include "platform/ProgramStarter.h"
 #include "platform/Tone.h"
+#include "readings/RegisterSource.h"
 #include "settings/SettingsStore.h"
 #include "shadow/ShadowCycle.h"
 #include "shadow/ShadowShell.h"
@@ -44,7 +45,8 @@ struct ShadowPlatform {
     QString settingsPath;  // empty: the user's store
     QString programFolder; // where the Setup program is looked for
     QChar decimalSeparator;
-    AlarmSink* alarms = nullptr; // the alarm log and notifications; nullptr for none
+    AlarmSink* alarms = nullptr;       // the alarm log and notifications; nullptr for none
+    ReadingSource* readings = nullptr; // where the values come from; nullptr: the chip's own registers
 };
 
 // The shadow monitor from start-up to its end: the wait for the Setup program to go, the settings
@@ -92,6 +94,7 @@ private:
     void EndForSetup() override;
 
     ShadowPlatform p_;
+    RegisterSource chipRegisters_; // the readings when the platform names no other source
     QTimer setupWait_;
     bool handOver_ = false;
     bool ended_ = false;

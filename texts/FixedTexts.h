@@ -91,6 +91,7 @@ inline constexpr char kFanMetric[] = "zorva_fan_rpm";
 inline constexpr char kFanLowestMetric[] = "zorva_fan_lowest_rpm";
 inline constexpr char kFanHighestMetric[] = "zorva_fan_highest_rpm";
 inline constexpr char kAlarmMetric[] = "zorva_alarm";
+inline constexpr char kReadFailuresMetric[] = "zorva_read_failures_total";
 inline constexpr char kTemperatureAlert[] = "ZorvaTemperatureAlarm";
 inline constexpr char kFanAlert[] = "ZorvaFanAlarm";
 inline constexpr char kVoltageAlert[] = "ZorvaVoltageAlarm";

@@ -40,14 +40,40 @@ QString LabelValue(QString text)
     return text;
 }
 
-QString Labels(const ChannelReading& r)
+Reading ChannelOf(std::uint8_t code) { return *ChannelNamed(SensorId(code).toStdString()); }
+
+std::uint8_t CodeOf(Reading channel)
 {
-    return QStringLiteral("{chip=\"w83781d\",sensor=\"%1\",name=\"%2\"}").arg(SensorId(r.code), LabelValue(r.name));
+    switch (KindOf(channel)) {
+    case ReadingKind::Temperature: return TemperatureAlarmCode(Index(channel) - Index(Reading::Temp1) + 1);
+    case ReadingKind::Fan: return FanAlarmCode(Index(channel) - Index(Reading::Fan1) + 1);
+    case ReadingKind::Voltage: break;
+    }
+    return kVoltageChannels[static_cast<std::size_t>(Index(channel) - Index(Reading::Core1))].alarmCode;
 }
 
-QString Number(float value) { return GeneralFloat(value, QLatin1Char('.')); }
+// chip, sensor and, given, name; a channel of another chip names its source chip and feature too.
+QString Labels(std::uint8_t code, const QString* name, const ChannelSources& sources)
+{
+    const ChannelOrigin& origin = sources.origin[static_cast<std::size_t>(Index(ChannelOf(code)))];
+    QString labels;
+    if (origin.chip.empty()) {
+        labels = QStringLiteral("chip=\"w83781d\",sensor=\"%1\"").arg(SensorId(code));
+    } else {
+        const QString chip = QString::fromStdString(origin.chip);
+        labels = QStringLiteral("chip=\"%1\",sensor=\"%2\",source_chip=\"%3\",source_feature=\"%4\"")
+                     .arg(LabelValue(chip.section(QLatin1Char('-'), 0, 0)), SensorId(code), LabelValue(chip),
+                          LabelValue(QString::fromStdString(origin.feature)));
+    }
+    if (name)
+        labels += QStringLiteral(",name=\"%1\"").arg(LabelValue(*name));
+    return QLatin1Char('{') + labels + QLatin1Char('}');
+}
 
-bool Watched(const ChannelReading& r) { return IsVoltage(r.code) || !r.name.isEmpty(); }
+// A thermometer or fan without a name is switched off in the Setup program.
+bool Named(const ChannelReading& r) { return IsVoltage(r.code) || !r.name.isEmpty(); }
+
+QString Number(float value) { return GeneralFloat(value, QLatin1Char('.')); }
 
 void Gauge(QString& out, const char* name, const QString& help)
 {
@@ -77,22 +103,36 @@ const std::pair<float, float>* SeenExtremes::Of(std::uint8_t code) const
     return it == seen_.end() ? nullptr : &it->second;
 }
 
-QString MetricsText(const std::vector<ChannelReading>& readings, const std::vector<ChannelAlarm>& alarms,
-                    const SeenExtremes& extremes)
+ChannelSources SourcesOf(const ReadingSource& source)
 {
+    ChannelSources sources;
+    for (int i = 0; i < kReadingCount; ++i) {
+        const auto channel = static_cast<Reading>(i);
+        const auto at = static_cast<std::size_t>(i);
+        sources.mapped[at] = source.Mapped(channel);
+        sources.origin[at] = source.Origin(channel);
+        sources.failedReads[at] = source.Health().FailedReads(channel);
+    }
+    return sources;
+}
+
+QString MetricsText(const std::vector<ChannelReading>& readings, const std::vector<ChannelAlarm>& alarms,
+                    const SeenExtremes& extremes, const ChannelSources& sources)
+{
+    const auto labels = [&](const ChannelReading& r) { return Labels(r.code, &r.name, sources); };
     QString out;
     for (const Family& family : kFamilies) {
         const QString what = QString::fromLatin1(family.help);
         QString values, lowest, highest;
         for (const ChannelReading& r : readings) {
-            if (!family.member(r.code) || !Watched(r))
+            if (!family.member(r.code) || !Named(r))
                 continue;
-            values += QLatin1String(family.name) + Labels(r) + QLatin1Char(' ') + Number(SignedValue(r)) +
+            values += QLatin1String(family.name) + labels(r) + QLatin1Char(' ') + Number(SignedValue(r)) +
                       QLatin1Char('\n');
             if (const auto* seen = extremes.Of(r.code)) {
-                lowest += QLatin1String(family.lowest) + Labels(r) + QLatin1Char(' ') + Number(seen->first) +
+                lowest += QLatin1String(family.lowest) + labels(r) + QLatin1Char(' ') + Number(seen->first) +
                           QLatin1Char('\n');
-                highest += QLatin1String(family.highest) + Labels(r) + QLatin1Char(' ') + Number(seen->second) +
+                highest += QLatin1String(family.highest) + labels(r) + QLatin1Char(' ') + Number(seen->second) +
                            QLatin1Char('\n');
             }
         }
@@ -107,16 +147,29 @@ QString MetricsText(const std::vector<ChannelReading>& readings, const std::vect
     }
     QString alarmLines;
     for (const ChannelReading& r : readings) {
-        if (!Watched(r))
+        if (!r.watched || !Named(r))
             continue;
         const bool on = std::any_of(alarms.begin(), alarms.end(),
                                     [&](const ChannelAlarm& a) { return a.reading.code == r.code; });
-        alarmLines += QLatin1String(texts::kAlarmMetric) + Labels(r) +
+        alarmLines += QLatin1String(texts::kAlarmMetric) + labels(r) +
                       (on ? QStringLiteral(" 1\n") : QStringLiteral(" 0\n"));
     }
     if (!alarmLines.isEmpty()) {
         Gauge(out, texts::kAlarmMetric, QStringLiteral("1 while the channel's alarm stands, else 0."));
         out += alarmLines;
+    }
+    QString failures;
+    for (int i = 0; i < kReadingCount; ++i)
+        if (sources.mapped[static_cast<std::size_t>(i)])
+            failures += QLatin1String(texts::kReadFailuresMetric) +
+                        Labels(CodeOf(static_cast<Reading>(i)), nullptr, sources) + QLatin1Char(' ') +
+                        QString::number(sources.failedReads[static_cast<std::size_t>(i)]) + QLatin1Char('\n');
+    if (!failures.isEmpty()) {
+        out += QStringLiteral(
+                   "# HELP %1 Reads of the channel that gave no value since the watcher started.\n"
+                   "# TYPE %1 counter\n")
+                   .arg(QLatin1String(texts::kReadFailuresMetric));
+        out += failures;
     }
     return out;
 }

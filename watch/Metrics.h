@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <utility>
 #include <vector>
@@ -6,6 +7,7 @@
 #include <QString>
 
 #include "monitor/AlarmEvents.h"
+#include "readings/ReadingSource.h"
 
 namespace zorva {
 
@@ -20,15 +22,26 @@ private:
     std::map<std::uint8_t, std::pair<float, float>> seen_;
 };
 
+// Where each channel comes from and how often its read failed, for the metrics' labels and counters.
+struct ChannelSources {
+    std::array<bool, kReadingCount> mapped{};
+    std::array<ChannelOrigin, kReadingCount> origin{};
+    std::array<std::uint64_t, kReadingCount> failedReads{};
+};
+ChannelSources SourcesOf(const ReadingSource& source);
+
 // A reading as the metrics carry it: the negative rails with their sign.
 float SignedValue(const ChannelReading& reading);
 
 // One pass in the Prometheus text format, named like node_exporter's hwmon metrics:
-// zorva_temp_celsius, zorva_in_volts, zorva_fan_rpm with labels chip, sensor and name, zorva_alarm
-// (1 while the channel's alarm stands), and the lowest and highest values seen. Thermometers and
-// fans without a name are not watched and left out.
+// zorva_temp_celsius, zorva_in_volts, zorva_fan_rpm for every channel read this pass (thermometers
+// and fans without a name are switched off and left out), with labels
+// chip, sensor and name (and source_chip, source_feature for a channel of another chip than the
+// W83781D), the lowest and highest values seen, zorva_alarm (1 while the alarm of a channel whose
+// alarm is on stands), and zorva_read_failures_total for every mapped channel. A channel without a
+// reading this pass has no sample.
 QString MetricsText(const std::vector<ChannelReading>& readings, const std::vector<ChannelAlarm>& alarms,
-                    const SeenExtremes& extremes);
+                    const SeenExtremes& extremes, const ChannelSources& sources);
 
 // Replaces DIR/zorva.prom atomically (a temporary file in DIR, then a rename), so the textfile
 // collector never reads half a pass. The reason on failure, else empty.

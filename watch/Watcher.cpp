@@ -20,20 +20,21 @@ public:
     void Play(int, int) override {}
 };
 
-Watcher::Watcher(PortIo& chip, PresenceProbe& presence, const ShadowSettings& settings, AlarmLog& log, AlarmSink* sink,
-                 QString metricsDir)
-    : chip_(chip), presence_(chip.SharesAddressLatch() ? presence : static_cast<PresenceProbe&>(nobody_)),
+Watcher::Watcher(ReadingSource& source, PresenceProbe& presence, const ShadowSettings& settings, AlarmLog& log,
+                 AlarmSink* sink, QString metricsDir)
+    : source_(source), presence_(source.SharesAddressLatch() ? presence : static_cast<PresenceProbe&>(nobody_)),
       silence_(std::make_unique<Silence>()), log_(log),
       alarms_(std::make_unique<AlarmFanOut>(sink ? std::vector<AlarmSink*>{&log, sink}
                                                  : std::vector<AlarmSink*>{&log})),
-      metricsDir_(std::move(metricsDir)), cycle_(chip, presence_, *silence_, *this, settings, QLatin1Char('.'))
+      metricsDir_(std::move(metricsDir)), cycle_(source, presence_, *silence_, *this, settings, QLatin1Char('.'))
 {
     cycle_.SetAlarmSink(alarms_.get());
+    cycle_.ReadEveryChannel();
 }
 
 QString Watcher::ProgramOnChip()
 {
-    if (!chip_.SharesAddressLatch())
+    if (!source_.SharesAddressLatch())
         return {};
     for (const QString& program : {kSetupProgram, kShadowMonitor})
         if (presence_.IsPresent(program))
@@ -73,7 +74,8 @@ Watcher::Pass Watcher::RunPass()
         return Pass::Done;
     const TickAlarms& tick = cycle_.LastTick();
     extremes_.Add(tick.Readings());
-    const QString error = WriteMetricsFile(metricsDir_, MetricsText(tick.Readings(), tick.Alarms(), extremes_));
+    const QString error = WriteMetricsFile(metricsDir_,
+                                           MetricsText(tick.Readings(), tick.Alarms(), extremes_, SourcesOf(source_)));
     if (error.isEmpty()) {
         metricsError_.clear();
         return Pass::Done;

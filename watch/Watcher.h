@@ -3,8 +3,8 @@
 
 #include <QString>
 
-#include "chip/PortIo.h"
 #include "platform/PresenceProbe.h"
+#include "readings/ReadingSource.h"
 #include "settings/SetupSettings.h"
 #include "shadow/ShadowCycle.h"
 #include "shadow/ShadowView.h"
@@ -15,7 +15,7 @@ namespace zorva {
 class AlarmLog;
 
 // The headless watcher: the shadow monitor's cycle with no window, tone or icon, its alarms going
-// to the log (and the user's command), its readings to a metrics file. Where the chip is reached
+// to the log (and the user's command), every channel's reading to a metrics file. Where the chip is reached
 // through its address latch it stays off the chip while the Setup program or the shadow monitor
 // runs, and says so once each time it yields and resumes.
 class Watcher : private ShadowView {
@@ -23,8 +23,8 @@ public:
     enum class Pass { Done, Yielded, MetricsFailed };
 
     // metricsDir: empty for no metrics file. sink: alarm beginnings and ends beside the log.
-    Watcher(PortIo& chip, PresenceProbe& presence, const ShadowSettings& settings, AlarmLog& log, AlarmSink* sink,
-            QString metricsDir);
+    Watcher(ReadingSource& source, PresenceProbe& presence, const ShadowSettings& settings, AlarmLog& log,
+            AlarmSink* sink, QString metricsDir);
     Watcher(const Watcher&) = delete;
     Watcher& operator=(const Watcher&) = delete;
 
@@ -47,7 +47,7 @@ private:
     };
     class Silence;
 
-    PortIo& chip_;
+    ReadingSource& source_;
     Nobody nobody_;
     PresenceProbe& presence_; // nobody_ where reading cannot disturb the programs
     std::unique_ptr<Tone> silence_;

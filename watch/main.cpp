@@ -10,6 +10,7 @@
 #include "platform/AlarmLog.h"
 #include "platform/LockFile.h"
 #include "platform/PresenceLock.h"
+#include "readings/RegisterSource.h"
 #include "settings/SettingsStore.h"
 #include "settings/SetupSettings.h"
 #include "watch/AlarmCommand.h"
@@ -77,7 +78,8 @@ int main(int argc, char** argv)
         close(folder);
     }
     LockPresenceProbe presence;
-    Watcher watcher(*chip.port, presence, settings, log, command ? &*command : nullptr, options.metricsDir);
+    RegisterSource readings(*chip.port);
+    Watcher watcher(readings, presence, settings, log, command ? &*command : nullptr, options.metricsDir);
 
     if (options.once) {
         const Watcher::Pass pass = watcher.RunPass();

@@ -7,6 +7,8 @@
 #include "monitor/MonitoringCycle.h"
 #include "platform/testing/FakePresence.h"
 #include "platform/testing/RecordingTone.h"
+#include "readings/RegisterSource.h"
+#include "tests/support/GappySource.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScratchEnvironment.h"
 
@@ -56,7 +58,8 @@ protected:
         chip.reset(static_cast<SimulatedChip*>(opened.port.release()));
         state.chip.voltageLimits[Index(VoltageChannel::Core1)] = {2.31f, 2.09f};
         display.tone = &tone;
-        cycle = std::make_unique<MonitoringCycle>(*chip, state, display, presence, tone, QChar('.'));
+        source = std::make_unique<RegisterSource>(*chip);
+        cycle = std::make_unique<MonitoringCycle>(*source, state, display, presence, tone, QChar('.'));
     }
 
     std::unique_ptr<SimulatedChip> chip;
@@ -64,6 +67,7 @@ protected:
     RecordingDisplay display;
     testing::FakePresence presence;
     testing::RecordingTone tone;
+    std::unique_ptr<RegisterSource> source;
     std::unique_ptr<MonitoringCycle> cycle;
 };
 
@@ -259,7 +263,7 @@ TEST_F(MonitoringCycleTest, VoltageSwitchedOffKeepsItsLastColour)
 
 TEST_F(MonitoringCycleTest, ShownValuesAndAlarmLinesUseTheUsersDecimalSeparator)
 {
-    MonitoringCycle commaCycle(*chip, state, display, presence, tone, QChar(','));
+    MonitoringCycle commaCycle(*source, state, display, presence, tone, QChar(','));
     state.graphOn = true;
     state.chip.fanAlarm[0] = true;
     state.tempAlarm[1] = true;
@@ -290,6 +294,40 @@ TEST_F(MonitoringCycleTest, VoltageLinesStandInCycleOrderWithTheirOwnPrefixes)
               "Core1 Alarm:2.08 V!\r\nCore2 Alarm:1.6 V!\r\nI/O Alarm:3.296 V!\r\n"
               "+5V Alarm:4.99968 V!\r\n-5V Alarm:4.992 V!\r\n+12V Alarm:12.0384 V!\r\n"
               "-12V Alarm:11.9368 V!\r\n");
+}
+
+TEST_F(MonitoringCycleTest, AChannelWithoutAReadingShowsNoValueAndNeitherAlarmsNorKeepsExtremes)
+{
+    test::GappySource gappy(*chip);
+    MonitoringCycle gappyCycle(gappy, state, display, presence, tone, QChar('.'));
+    gappy.failing = {Reading::Temp1, Reading::Fan1, Reading::Core1};
+    gappy.unmapped = {Reading::Temp2};
+    // Every one of them past its limit, were it read.
+    state.tempAlarm.fill(true);
+    state.tempLimit.fill(0);
+    state.chip.fanAlarm[0] = true;
+    state.lowLimit[0] = 20000;
+    state.graphOn = true;
+    state.chip.voltageAlarm[Index(VoltageChannel::Core1)] = true;
+    chip->Poke(0x20, 130);
+    gappyCycle.Tick();
+
+    for (const Reading r : {Reading::Temp1, Reading::Temp2, Reading::Fan1, Reading::Core1}) {
+        EXPECT_EQ(display.text[r], "---") << Index(r);
+        EXPECT_EQ(display.colour[r], LabelColour::Normal) << Index(r);
+    }
+    EXPECT_FALSE(display.extremes.contains(1));
+    EXPECT_FALSE(display.extremes.contains(2));
+    EXPECT_FALSE(display.spread.contains(1)) << "no spread, no curve point without a reading";
+    EXPECT_EQ(state.alarmText, "Thermo3: Alarm:44°C !\r\n") << "only the thermometer that reads alarms";
+    EXPECT_EQ(gappy.Health().FailedReads(Reading::Temp1), 1u);
+    EXPECT_EQ(gappy.Health().FailedReads(Reading::Temp2), 0u) << "an unmapped channel is not a failure";
+
+    gappy.failing.clear();
+    gappyCycle.Tick();
+    EXPECT_EQ(display.text[Reading::Temp1], "38.00°C");
+    EXPECT_EQ(display.colour[Reading::Temp1], LabelColour::Alarm);
+    EXPECT_FALSE(gappy.Health().Failing(Reading::Temp1));
 }
 
 } // namespace

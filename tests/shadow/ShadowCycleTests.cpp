@@ -3,8 +3,10 @@
 
 #include <optional>
 
+#include "readings/RegisterSource.h"
 #include "shadow/ShadowCycle.h"
 #include "tests/shadow/ShadowTestSupport.h"
+#include "tests/support/GappySource.h"
 
 namespace zorva::test {
 namespace {
@@ -22,7 +24,8 @@ protected:
 
     ShadowCycle& Cycle(PortIo* io = nullptr)
     {
-        cycle.emplace(io ? *io : chip(), presence, tone, view, settings, QLatin1Char('.'));
+        source.emplace(io ? *io : chip());
+        cycle.emplace(*source, presence, tone, view, settings, QLatin1Char('.'));
         return *cycle;
     }
 
@@ -30,6 +33,7 @@ protected:
     testing::FakePresence presence;
     testing::RecordingTone tone;
     RecordingView view;
+    std::optional<RegisterSource> source;
     std::optional<ShadowCycle> cycle;
 };
 
@@ -151,6 +155,27 @@ TEST_F(ShadowCycleTest, SetupProgramPresentEndsTheTickBeforeAnyRead)
     EXPECT_THAT(bus.trace, IsEmpty());
     EXPECT_THAT(view.tips, IsEmpty());
     EXPECT_EQ(c.Extremes().highest[0], 20.0f);
+}
+
+TEST_F(ShadowCycleTest, AWatchedChannelWithoutAReadingShowsNoValueInTheTipAndNeverAlarms)
+{
+    settings.tempWatched = {true, true, false};
+    settings.tempLimit = {10, 10, 10};
+    settings.fanWatched[0] = true;
+    settings.lowLimit[0] = 20000;
+    settings.voltageWatched[Index(VoltageChannel::Core1)] = true;
+    chip().SetTemperature(1, 45);
+    chip().SetTemperature(2, 35);
+    chip().Poke(0x20, 130); // below its window
+    GappySource gappy(chip());
+    gappy.failing = {Reading::Temp1, Reading::Fan1, Reading::Core1};
+    cycle.emplace(gappy, presence, tone, view, settings, QLatin1Char('.'));
+    cycle->Tick();
+
+    EXPECT_EQ(view.tips.last(), TipField("Thermo1: --- Thermo2: 35°C FAN1: --- "));
+    EXPECT_THAT(view.shown, ElementsAre("Thermo2: Alarm! 35°C!\r\n"));
+    EXPECT_EQ(cycle->Extremes().highest[0], 20.0f) << "no extreme from a failed read";
+    EXPECT_EQ(cycle->LastTick().Readings().size(), 1u);
 }
 
 } // namespace

@@ -91,6 +91,7 @@ const Pinned kPinned[] = {
     {"kFanLowestMetric", kFanLowestMetric, "zorva_fan_lowest_rpm"},
     {"kFanHighestMetric", kFanHighestMetric, "zorva_fan_highest_rpm"},
     {"kAlarmMetric", kAlarmMetric, "zorva_alarm"},
+    {"kReadFailuresMetric", kReadFailuresMetric, "zorva_read_failures_total"},
     {"kTemperatureAlert", kTemperatureAlert, "ZorvaTemperatureAlarm"},
     {"kFanAlert", kFanAlert, "ZorvaFanAlarm"},
     {"kVoltageAlert", kVoltageAlert, "ZorvaVoltageAlarm"},

@@ -108,7 +108,11 @@ TEST_F(WatchProcessTest, OncePassWritesMetricsThatPromtoolAndNodeExporterAccept)
         << text.toStdString();
     EXPECT_TRUE(text.contains("zorva_alarm{chip=\"w83781d\",sensor=\"temp1\",name=\"CPU\"} 0\n"));
     EXPECT_TRUE(text.contains("sensor=\"in0\"")) << "core 1 is watched";
-    EXPECT_FALSE(text.contains("sensor=\"temp2\"")) << "thermometer 2 is not";
+    // Thermometer 2's alarm is off: its value is there for dashboards, its alarm is not.
+    EXPECT_TRUE(text.contains("zorva_temp_celsius{chip=\"w83781d\",sensor=\"temp2\",name=\"Thermo2:\"}"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("zorva_alarm{chip=\"w83781d\",sensor=\"temp2\""));
+    EXPECT_TRUE(text.contains("zorva_read_failures_total{chip=\"w83781d\",sensor=\"fan3\"} 0\n"));
 
     if (!Installed("promtool") || !Installed("prometheus-node-exporter"))
         GTEST_SKIP() << "the Debian packages prometheus and prometheus-node-exporter are not installed";

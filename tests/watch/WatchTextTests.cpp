@@ -26,15 +26,16 @@ QString ReadText(const QString& path)
 
 TEST(MetricsTextTest, OnePassInTheTextFormat)
 {
+    // -12 V's alarm is off: read for the metrics, without an alarm line.
     const std::vector<ChannelReading> readings{{11, "CPU \"hot\"", 61},
                                                {12, "", 30},
                                                {21, "Core1", 2.08f},
-                                               {26, "-12V", 12.1f},
+                                               {26, "-12V", 12.1f, false},
                                                {31, "Intake", 0}};
     SeenExtremes extremes;
     extremes.Add({{11, "CPU", 40}});
     extremes.Add(readings);
-    const QString text = MetricsText(readings, {{readings[0], 60}, {readings[4], 1000}}, extremes);
+    const QString text = MetricsText(readings, {{readings[0], 60}, {readings[4], 1000}}, extremes, ChannelSources{});
     EXPECT_EQ(text.toStdString(),
               "# HELP zorva_temp_celsius W83781D temperature as last read.\n"
               "# TYPE zorva_temp_celsius gauge\n"
@@ -71,8 +72,35 @@ TEST(MetricsTextTest, OnePassInTheTextFormat)
               "# TYPE zorva_alarm gauge\n"
               "zorva_alarm{chip=\"w83781d\",sensor=\"temp1\",name=\"CPU \\\"hot\\\"\"} 1\n"
               "zorva_alarm{chip=\"w83781d\",sensor=\"in0\",name=\"Core1\"} 0\n"
-              "zorva_alarm{chip=\"w83781d\",sensor=\"in5\",name=\"-12V\"} 0\n"
               "zorva_alarm{chip=\"w83781d\",sensor=\"fan1\",name=\"Intake\"} 1\n");
+}
+
+TEST(MetricsTextTest, AnotherChipsChannelsNameTheirSourceAndEveryMappedChannelCountsItsFailedReads)
+{
+    ChannelSources sources;
+    sources.mapped[Index(Reading::Temp1)] = true;
+    sources.origin[Index(Reading::Temp1)] = {"k10temp-pci-00c3", "temp1", "Tctl"};
+    sources.mapped[Index(Reading::Fan2)] = true;
+    sources.origin[Index(Reading::Fan2)] = {"nct6775-isa-0290", "fan2", "fan2"};
+    sources.failedReads[Index(Reading::Fan2)] = 3;
+    // Fan 2's read failed this pass: no sample, only its count.
+    const std::vector<ChannelReading> readings{{11, "CPU", 45.5f}};
+    SeenExtremes extremes;
+    extremes.Add(readings);
+    const QString text = MetricsText(readings, {}, extremes, sources);
+    EXPECT_TRUE(text
+                    .contains("zorva_temp_celsius{chip=\"k10temp\",sensor=\"temp1\",source_chip=\"k10temp-pci-00c3\","
+                              "source_feature=\"temp1\",name=\"CPU\"} 45.5\n"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("zorva_fan_rpm"));
+    EXPECT_TRUE(text
+                    .contains("# TYPE zorva_read_failures_total counter\n"
+                              "zorva_read_failures_total{chip=\"k10temp\",sensor=\"temp1\",source_chip=\"k10temp-pci-"
+                              "00c3\","
+                              "source_feature=\"temp1\"} 0\n"
+                              "zorva_read_failures_total{chip=\"nct6775\",sensor=\"fan2\",source_chip=\"nct6775-isa-"
+                              "0290\","
+                              "source_feature=\"fan2\"} 3\n"));
 }
 
 TEST(MetricsFileTest, ReplacesTheFileAndNeverFollowsALink)
