@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "monitor/AlarmEvents.h"
+#include "readings/ReadHealth.h"
 
 namespace zorva {
 
@@ -10,8 +11,8 @@ namespace zorva {
 QString AlarmLogLine(bool begins, const ChannelAlarm& alarm);
 
 // Writes each alarm's beginning and end as one line to the system log (the journal where systemd
-// runs), under the program's name.
-class AlarmLog : public AlarmSink {
+// runs), under the program's name, and so each channel's start and end of failing to read.
+class AlarmLog : public AlarmSink, public ReadFaultSink {
 public:
     explicit AlarmLog(const QString& program);
     ~AlarmLog() override;
@@ -21,6 +22,7 @@ public:
     void AlarmsChanged(const AlarmChange& change) override;
     // Any other line worth keeping beside the alarms (the watcher's waits and command failures).
     void Note(const QString& line);
+    void ReadFaultChanged(const std::string& line) override { Note(QString::fromStdString(line)); }
 
 private:
     QByteArray ident_; // syslog keeps the pointer

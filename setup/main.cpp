@@ -13,6 +13,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/TerminationWatcher.h"
 #include "platform/Tone.h"
+#include "readings/RegisterSource.h"
 #include "settings/ValueText.h"
 #include "setup/SetupProgram.h"
 
@@ -49,8 +50,10 @@ int main(int argc, char** argv)
     AlarmLog alarmLog(kZorvamonitorTitle);
     DesktopNotifier notifier(kZorvamonitorTitle, UserDecimalSeparator());
     AlarmFanOut alarms({&alarmLog, &notifier});
+    RegisterSource readings(*chip);
+    readings.Health().SetSink(&alarmLog);
     SetupProgram program({*chip, probe, *tone, dialogs, starter, QString(), instance.AnotherInstanceWasRunning(),
-                          QApplication::applicationDirPath(), UserDecimalSeparator(), &alarms});
+                          QApplication::applicationDirPath(), UserDecimalSeparator(), &alarms, &readings});
 
     TerminationWatcher watcher;
     program.WatchTermination(watcher);

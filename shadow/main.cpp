@@ -12,6 +12,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/TerminationWatcher.h"
 #include "platform/Tone.h"
+#include "readings/RegisterSource.h"
 #include "settings/ValueText.h"
 #include "shadow/SarvelWindow.h"
 #include "shadow/ShadowProgram.h"
@@ -54,8 +55,10 @@ int main(int argc, char** argv)
     AlarmLog alarmLog(kShadowTitle);
     DesktopNotifier notifier(kShadowTitle, UserDecimalSeparator());
     AlarmFanOut alarms({&alarmLog, &notifier});
+    RegisterSource readings(*chip);
+    readings.Health().SetSink(&alarmLog);
     ShadowProgram program({*chip, probe, mark, starter, dialogs, *tone, window, QString(),
-                           QApplication::applicationDirPath(), UserDecimalSeparator(), &alarms});
+                           QApplication::applicationDirPath(), UserDecimalSeparator(), &alarms, &readings});
 
     QObject::connect(&window, &SarvelWindow::cycleDue, [&] { program.Tick(); });
     QObject::connect(&window, &SarvelWindow::handOverRequested, [&] { program.HandOver(); });

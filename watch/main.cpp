@@ -79,6 +79,7 @@ int main(int argc, char** argv)
     }
     LockPresenceProbe presence;
     RegisterSource readings(*chip.port);
+    readings.Health().SetSink(&log);
     Watcher watcher(readings, presence, settings, log, command ? &*command : nullptr, options.metricsDir);
 
     if (options.once) {
