@@ -41,20 +41,6 @@ FokepDisplay::FokepDisplay(Fokep& window, const HistoryGraph& graph) : window_(w
     window_.Analysis().Anal->SetImage(&graph.Image());
 }
 
-FokepDisplay::Shown FokepDisplay::LabelsOf(Reading reading) const
-{
-    const ChannelRows& rows = window_.Rows();
-    const auto i = static_cast<std::size_t>(reading);
-    constexpr auto kFirstFan = static_cast<std::size_t>(Reading::Fan1);
-    constexpr auto kFirstVoltage = static_cast<std::size_t>(Reading::Core1);
-    if (i < kFirstFan)
-        return {rows.thermometers[i].value, rows.thermometers[i].name};
-    if (i < kFirstVoltage)
-        return {rows.fans[i - kFirstFan].value, rows.fans[i - kFirstFan].name};
-    const VoltageRow& voltage = rows.voltages.at(i - kFirstVoltage);
-    return {voltage.value, voltage.caption};
-}
-
 QString FokepDisplay::FanCaption(int fan) const
 {
     return ChannelName(window_.Rows().fans[static_cast<std::size_t>(fan - 1)].name->text());
@@ -67,14 +53,14 @@ QString FokepDisplay::ThermometerCaption(int thermometer) const
 
 void FokepDisplay::ShowValue(Reading reading, const QString& text)
 {
-    const Shown shown = LabelsOf(reading);
+    const ChannelLabels shown = LabelsOf(window_.Rows(), reading);
     shown.value->setText(text);
     SetSpokenName(shown.value, SpokenValue(shown.caption->text(), text));
 }
 
 void FokepDisplay::SetColour(Reading reading, LabelColour colour)
 {
-    QLabel* value = LabelsOf(reading).value;
+    QLabel* value = LabelsOf(window_.Rows(), reading).value;
     const bool alarm = colour == LabelColour::Alarm;
     Fokep::SetValueColour(value, alarm);
     SetSpokenAlarm(value, alarm);

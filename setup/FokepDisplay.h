@@ -32,12 +32,6 @@ public:
     RiWindow* Alarm() const { return ri_ && ri_->isVisible() ? ri_.data() : nullptr; }
 
 private:
-    // The value label that shows a reading and the caption that names it.
-    struct Shown {
-        QLabel* value;
-        QLabel* caption;
-    };
-    Shown LabelsOf(Reading reading) const;
     // The caption of fan 1..3 or thermometer 1..3, as the overview column shows it.
     QString FanCaption(int fan) const;
     QString ThermometerCaption(int thermometer) const;

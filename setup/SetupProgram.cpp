@@ -11,6 +11,7 @@
 #include "platform/ProgramStarter.h"
 #include "platform/TerminationWatcher.h"
 #include "platform/Tone.h"
+#include "setup/SourceMenu.h"
 #include "setup/UpDown.h"
 
 namespace zorva {
@@ -55,6 +56,8 @@ SetupProgram::SetupProgram(SetupPlatform platform)
 {
     window_.installEventFilter(this);
     cycle_.SetAlarmSink(p_.alarms);
+    if (p_.chooser)
+        new SourceMenu(window_, *p_.chooser);
     connect(window_.Timer1(), &QTimer::timeout, this, [this] { cycle_.Tick(); });
     connect(window_.Overview().Hatter, &QPushButton::clicked, this, &SetupProgram::HandOver);
 }

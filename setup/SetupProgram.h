@@ -12,6 +12,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/SetupSettings.h"
 #include "setup/AnalysisControls.h"
+#include "setup/ChannelChooser.h"
 #include "setup/Editors.h"
 #include "setup/Fokep.h"
 #include "setup/FokepDisplay.h"
@@ -47,6 +48,7 @@ struct SetupPlatform {
     QChar decimalSeparator;
     AlarmSink* alarms = nullptr;       // the alarm log and notifications; nullptr for none
     ReadingSource* readings = nullptr; // where the values come from; nullptr: the chip's own registers
+    ChannelChooser* chooser = nullptr; // gives channels other sensors (a right-click menu); nullptr: fixed
 };
 
 // The Setup program from its start-up to its close: the main window with its editors and

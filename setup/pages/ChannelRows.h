@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "chip/SensorChannels.h"
+#include "readings/Channels.h"
 
 class QLabel;
 
@@ -35,5 +35,12 @@ struct ChannelRows {
     std::array<FanRow, kFanCount> fans;
     std::array<VoltageRow, kVoltageChannelCount> voltages;
 };
+
+// The label that shows a channel's value and the caption that names it.
+struct ChannelLabels {
+    QLabel* value;
+    QLabel* caption;
+};
+ChannelLabels LabelsOf(const ChannelRows& rows, Reading reading);
 
 } // namespace zorva

@@ -41,8 +41,8 @@ void SetupFixture::Store(const std::map<QString, QString>& texts)
 SetupProgram& SetupFixture::Make(bool anotherInstance)
 {
     program_ = std::make_unique<SetupProgram>(SetupPlatform{*chip_, presence_, tone_, dialogs_, starter_, settingsPath_,
-                                                            anotherInstance, QString::fromLatin1(kProgramFolder),
-                                                            u'.'});
+                                                            anotherInstance, QString::fromLatin1(kProgramFolder), u'.',
+                                                            nullptr, nullptr, chooser_});
     return *program_;
 }
 

@@ -54,6 +54,7 @@ protected:
     testing::ScriptedDialogs dialogs_;
     testing::FakeProgramStarter starter_;
     QString settingsPath_;
+    ChannelChooser* chooser_ = nullptr;
     std::unique_ptr<SetupProgram> program_;
 };
 
