@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,15 @@ struct ChannelOrigin {
     std::string chip;
     std::string feature;
     std::string label; // the label sensors shows for the feature, else the feature
+};
+
+// Which of the W83781D's own settings the source's chip takes: each is empty where it does, else
+// says why not (shown beside the disabled control). Fans by number, 1..3 at [0..2].
+struct ChipControls {
+    std::array<std::string, 3> noDivisor;
+    std::array<std::string, 3> noPulses;
+    std::string noHardwareBeep;
+    std::string noCaseOpenBeep;
 };
 
 // One monitoring pass's values in engineering units, channel by channel in the order the cycle asks
@@ -42,6 +52,8 @@ public:
     // Whether another program's reads, interleaved with ours, could disturb them (the W83781D's
     // two-step register protocol); a source of self-contained reads never does.
     virtual bool SharesAddressLatch() const { return false; }
+    // The W83781D takes every setting.
+    virtual ChipControls Controls() const { return {}; }
 
     // Failed reads per channel, and where a channel's start and end of failing are told.
     ReadHealth& Health() { return health_; }

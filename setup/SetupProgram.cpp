@@ -51,7 +51,8 @@ SetupProgram::SetupProgram(SetupPlatform platform)
     : p_(std::move(platform)), chipRegisters_(p_.chip), readings_(p_.readings ? *p_.readings : chipRegisters_),
       display_(window_, state_.graph),
       cycle_(readings_, state_, display_, p_.presence, p_.tone, p_.decimalSeparator), context_{window_, state_, p_.chip,
-                                                                                               p_.decimalSeparator},
+                                                                                               p_.decimalSeparator,
+                                                                                               readings_},
       editors_(context_), analysis_(context_, p_.dialogs), shortcuts_(window_, editors_)
 {
     window_.installEventFilter(this);

@@ -2,11 +2,13 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "settings/ValueText.h"
 #include "setup/AnalysisControls.h"
+#include "setup/ChipControlsShown.h"
 #include "setup/ClickableLabel.h"
 #include "setup/EditorRules.h"
 #include "setup/FitMark.h"
@@ -47,6 +49,9 @@ void CoolingEditors::Refresh()
     c.Label11->setEnabled(c.HutRia->isChecked());
     CheckOption(c.Oszto, DivisorOf(s.chip.fanDivisor, Fan()));
     CheckOption(c.Tip, s.chip.fanPulses[i]);
+    const ChipControls taken = context_.readings.Controls();
+    EnableWhereTaken(c.Frame2, taken.noDivisor[i]);
+    EnableWhereTaken(c.Frame1, taken.noPulses[i]);
 }
 
 const FanRow& CoolingEditors::Row(int fan) const

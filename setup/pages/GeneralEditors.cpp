@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "settings/ValueText.h"
+#include "setup/ChipControlsShown.h"
 #include "setup/ControlRestore.h"
 #include "setup/UpDown.h"
 #include "setup/pages/GeneralPage.h"
@@ -30,6 +31,9 @@ void GeneralEditors::RestoreBeeps(bool hardware, bool caseOpen)
     // The chip's start-up sequence leaves the master beep on whatever the box shows.
     RestoreCheckBox(page_.HBeep, hardware, [this](bool on) { HardwareBeepSwitched(on); });
     RestoreCheckBox(page_.Hazny, caseOpen, [this](bool on) { CaseOpenBeepSwitched(on); });
+    const ChipControls taken = context_.readings.Controls();
+    EnableWhereTaken(page_.HBeep, taken.noHardwareBeep);
+    EnableWhereTaken(page_.Hazny, taken.noCaseOpenBeep);
 }
 
 void GeneralEditors::PeriodChanged(int seconds)
