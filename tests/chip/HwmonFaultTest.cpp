@@ -155,7 +155,7 @@ TEST(HwmonFaults, AFailedReadIsNoReadingForItsChannelOnly)
         {"in2_input", Plant::Fifo, "", Reading::IO, "in2_input is not a regular file"},
         {"fan3_input", Plant::Fifo, "", Reading::Fan3, "fan3_input is not a regular file"},
     };
-    const PassValues kPowerOn = PowerOnPass();
+    const PassValues powerOn = PowerOnPass();
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.attribute + " " + c.text.substr(0, 24));
         const std::string root = NewTree();
@@ -174,7 +174,7 @@ TEST(HwmonFaults, AFailedReadIsNoReadingForItsChannelOnly)
         RegisterSource source(*io);
         Lines lines;
         source.Health().SetSink(&lines);
-        PassValues expected = kPowerOn;
+        PassValues expected = powerOn;
         expected[static_cast<std::size_t>(Index(c.channel))].reset();
         EXPECT_EQ(ReadPass(source), expected);
         EXPECT_EQ(ReadPass(source), expected);
@@ -187,7 +187,7 @@ TEST(HwmonFaults, AFailedReadIsNoReadingForItsChannelOnly)
 
         if (c.plant == Plant::Text) {
             WriteText(path, test::PowerOnAttributes()[c.attribute] + "\n");
-            EXPECT_EQ(ReadPass(source), kPowerOn);
+            EXPECT_EQ(ReadPass(source), powerOn);
             EXPECT_EQ(lines.said.back(), std::string(ChannelKey(c.channel)) + ": reads again");
         }
     }
@@ -202,8 +202,8 @@ TEST(HwmonFaults, AFailedReadOutsideAPassBelongsToNoChannel)
     ASSERT_TRUE(io);
     EXPECT_EQ(ReadRegister(*io, 0x39), 0xFF);
     RegisterSource source(*io);
-    const PassValues kPowerOn = PowerOnPass();
-    EXPECT_EQ(ReadPass(source), kPowerOn);
+    const PassValues powerOn = PowerOnPass();
+    EXPECT_EQ(ReadPass(source), powerOn);
     EXPECT_EQ(io->TakeReadFault(), "");
 }
 
@@ -233,7 +233,7 @@ TEST(HwmonFaults, ADeviceThatGoesAwayIsTakenBackUnderItsNewNumber)
 {
     for (const HwmonLayout layout : {HwmonLayout::Flat, HwmonLayout::Device}) {
         SCOPED_TRACE(layout == HwmonLayout::Flat ? "flat" : "device/");
-        const PassValues kPowerOn = PowerOnPass();
+        const PassValues powerOn = PowerOnPass();
         const std::string root = NewTree(layout);
         const std::string classFolder = root + "/class/hwmon";
         const std::unique_ptr<PortIo> io = OpenHwmon(root);
@@ -241,7 +241,7 @@ TEST(HwmonFaults, ADeviceThatGoesAwayIsTakenBackUnderItsNewNumber)
         RegisterSource source(*io);
         Lines lines;
         source.Health().SetSink(&lines);
-        EXPECT_EQ(ReadPass(source), kPowerOn);
+        EXPECT_EQ(ReadPass(source), powerOn);
 
         fs::rename(classFolder + "/hwmon1", root + "/unloaded");
         EXPECT_EQ(ReadPass(source), PassValues{});
@@ -257,7 +257,7 @@ TEST(HwmonFaults, ADeviceThatGoesAwayIsTakenBackUnderItsNewNumber)
         const std::string back = classFolder + "/hwmon7" + (layout == HwmonLayout::Device ? "/device" : "");
         EXPECT_EQ(test::ReadAttribute(back, "temp1_max"), "0");
         WriteText(back + "/temp1_input", "51000\n");
-        PassValues expected = kPowerOn;
+        PassValues expected = powerOn;
         expected[0] = 51.0;
         EXPECT_EQ(ReadPass(source), expected);
         EXPECT_EQ(lines.said.size(), 2u * kReadingCount);
