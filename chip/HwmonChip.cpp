@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <utility>
 #include <fcntl.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include "AttributeFile.h"
 #include "RegisterAccess.h"
 #include "SensorChannels.h"
 #include "Sensors.h"
@@ -53,6 +56,22 @@ std::string AttributeName(int a)
     return a == kBeepMask ? "beep_mask" : a == kBeepEnable ? "beep_enable" : "alarms";
 }
 
+// What each attribute can hold: the driver's values are ints, voltages and masks never negative, a
+// fan's speed -1 at most below zero (its count 0) and its divisor 1 to 128. Anything else is a fault,
+// and no conversion below sees it.
+std::pair<long, long> RangeOf(int a)
+{
+    constexpr long kIntMin = std::numeric_limits<std::int32_t>::min();
+    constexpr long kIntMax = std::numeric_limits<std::int32_t>::max();
+    if (a >= 21 && a < 30)
+        return {kIntMin, kIntMax};
+    if (a >= 30 && a < 36)
+        return {-1, kIntMax};
+    if (a >= 36 && a < 39)
+        return {1, 128};
+    return {0, a == kBeepEnable ? 1 : kIntMax};
+}
+
 std::uint8_t ClampByte(long v) { return static_cast<std::uint8_t>(std::clamp(v, 0L, 255L)); }
 
 // The driver shows temperature 1 as the signed register in millidegrees.
@@ -80,13 +99,16 @@ long MillidegreesOfWord(std::uint8_t high, std::uint8_t low)
 }
 
 // The driver shows 1350000 / (count x divisor), -1 for count 0 and 0 for count 255; the division
-// is exact enough that the count comes back whole.
+// is exact enough that the count comes back whole. A speed past 1350000 / divisor is a count below
+// 1, told without the product, which could overflow.
 std::uint8_t FanCount(long rpm, long divisor)
 {
     if (rpm == 0)
         return kStoppedCount;
     if (rpm < 0 || divisor <= 0)
         return 0;
+    if (rpm > kFanClock / divisor)
+        return 1;
     return static_cast<std::uint8_t>(std::clamp(kFanClock / (rpm * divisor), 1L, 254L));
 }
 
@@ -110,29 +132,54 @@ long DivisorCodeOf(long divisor)
 PortOpenResult HwmonChip::Open(const HwmonDevice& device)
 {
     PortOpenResult result;
-    std::unique_ptr<HwmonChip> chip(new HwmonChip(device.folder));
-    for (int a = 0; a < kAttributeCount; ++a) {
-        const std::string path = device.folder + "/" + AttributeName(a);
-        File& file = chip->files_[static_cast<std::size_t>(a)];
-        const bool measured = a < 7 || (a >= 21 && a < 24) || (a >= 30 && a < 33) || a == kAlarms;
-        if (!measured) {
-            file.fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-            file.openError = file.fd < 0 ? errno : 0;
-        }
-        if (file.fd < 0)
-            file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (file.fd < 0 && a != kAlarms) {
-            result.error = "the kernel driver's file " + path + " cannot be read: " + std::strerror(errno);
-            return result;
-        }
-    }
+    std::unique_ptr<HwmonChip> chip(new HwmonChip(device.sysfsRoot));
     chip->kept_[reg::kConfig] = 0x01; // the driver starts monitoring when it binds
-    struct statfs fs {};
-    chip->cutAfterWrite_ = ::fstatfs(chip->files_[0].fd, &fs) == 0 && fs.f_type != kSysfsMagic;
+    result.error = chip->Attach(device.folder);
+    if (!result.error.empty())
+        return result;
     result.port = std::move(chip);
     result.device = "w83781d-" + device.name;
     result.adapter = "kernel driver, " + device.folder;
     return result;
+}
+
+// Opens every attribute in folder and reads from there on; the reason, and nothing changed, when a
+// file the chip needs cannot be opened. A file that is no regular file is kept as a failing one.
+std::string HwmonChip::Attach(const std::string& folder)
+{
+    Files files{};
+    const auto close = [&files] {
+        for (const File& file : files)
+            if (file.fd >= 0)
+                ::close(file.fd);
+    };
+    for (int a = 0; a < kAttributeCount; ++a) {
+        const std::string path = folder + "/" + AttributeName(a);
+        File& file = files[static_cast<std::size_t>(a)];
+        const bool measured = a < 7 || (a >= 21 && a < 24) || (a >= 30 && a < 33) || a == kAlarms;
+        AttributeOpen opened = OpenAttribute(path, measured ? O_RDONLY : O_RDWR);
+        if (!measured && opened.fd < 0 && opened.error != 0) {
+            file.openError = opened.error;
+            opened = OpenAttribute(path, O_RDONLY);
+        }
+        file.fd = opened.fd;
+        if (opened.fd < 0 && opened.error == 0)
+            file.refused = opened.why;
+        else if (opened.fd < 0 && a != kAlarms) {
+            close();
+            return "the kernel driver's file " + path + " cannot be read: " + std::strerror(opened.error);
+        }
+    }
+    for (const File& file : files_)
+        if (file.fd >= 0)
+            ::close(file.fd);
+    files_ = std::move(files);
+    folder_ = folder;
+    goneWhy_.clear();
+    goneWriteSaid_ = false;
+    struct statfs fs {};
+    cutAfterWrite_ = ::statfs(folder.c_str(), &fs) == 0 && fs.f_type != kSysfsMagic;
+    return {};
 }
 
 HwmonChip::~HwmonChip()
@@ -142,28 +189,86 @@ HwmonChip::~HwmonChip()
             ::close(file.fd);
 }
 
-std::optional<long> HwmonChip::Read(int attribute)
+// Every read and write fails quietly from here until BeginPass finds the device again.
+void HwmonChip::Gone(const std::string& why)
 {
-    // sysfs makes the text afresh for every read at offset 0: one pread, no reopening.
-    char text[32];
-    const int fd = files_[static_cast<std::size_t>(attribute)].fd;
-    const ssize_t n = fd < 0 ? -1 : ::pread(fd, text, sizeof text - 1, 0);
-    if (n <= 0)
+    goneWhy_ = "the w83781d at " + folder_ + " is gone (" + why + ")";
+    for (File& file : files_) {
+        if (file.fd >= 0)
+            ::close(file.fd);
+        file = File{};
+    }
+}
+
+void HwmonChip::BeginPass()
+{
+    fault_.clear(); // reads between passes (limits, controls) belong to no channel
+    if (goneWhy_.empty() && ::access(folder_.c_str(), F_OK) != 0)
+        Gone(std::strerror(errno));
+    if (goneWhy_.empty())
+        return;
+    const HwmonDevice device = FindW83781dHwmon(sysfsRoot_);
+    if (!device.folder.empty() && Attach(device.folder).empty())
+        std::fprintf(stderr, "%s: the w83781d is back, at %s\n", program_invocation_short_name, folder_.c_str());
+}
+
+std::string HwmonChip::TakeReadFault()
+{
+    std::string why;
+    why.swap(fault_);
+    return why;
+}
+
+std::optional<long> HwmonChip::Read(int attribute, std::string& why)
+{
+    if (!goneWhy_.empty()) {
+        why = goneWhy_;
         return std::nullopt;
-    text[n] = '\0';
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || errno != 0)
+    }
+    const File& file = files_[static_cast<std::size_t>(attribute)];
+    if (file.fd < 0) {
+        why = file.refused; // empty for the missing alarms file, which reads as before
         return std::nullopt;
+    }
+    const auto [min, max] = RangeOf(attribute);
+    DecimalRead read = ReadDecimal(file.fd, folder_ + "/" + AttributeName(attribute), min, max);
+    if (read.value)
+        return static_cast<long>(*read.value);
+    why = std::move(read.fault);
+    if (read.error == ENODEV || read.error == ENOENT)
+        Gone(std::strerror(read.error));
+    return std::nullopt;
+}
+
+// A read for the register window: a failure is kept for TakeReadFault.
+std::optional<long> HwmonChip::Measure(int attribute)
+{
+    std::string why;
+    const std::optional<long> value = Read(attribute, why);
+    if (!value && fault_.empty())
+        fault_ = std::move(why);
     return value;
+}
+
+// The attribute as it stands, for a write that combines with it; when unreadable, the write is skipped.
+std::optional<long> HwmonChip::Current(int attribute)
+{
+    std::string why;
+    return Read(attribute, why);
 }
 
 void HwmonChip::Write(int attribute, long value)
 {
+    if (!goneWhy_.empty()) {
+        if (!goneWriteSaid_)
+            std::fprintf(stderr, "%s: %s; %s is not written while it is away\n", program_invocation_short_name,
+                         goneWhy_.c_str(), AttributeName(attribute).c_str());
+        goneWriteSaid_ = true;
+        return;
+    }
     File& file = files_[static_cast<std::size_t>(attribute)];
     int error = file.openError;
-    if (error == 0) {
+    if (error == 0 && file.fd >= 0) {
         char text[24];
         const int length = std::snprintf(text, sizeof text, "%ld\n", value);
         if (::pwrite(file.fd, text, static_cast<std::size_t>(length), 0) == length) {
@@ -181,7 +286,7 @@ void HwmonChip::Write(int attribute, long value)
                  "the driver has them, while monitoring and alarms go on. To let the programs set them, make "
                  "the files writable for you (a udev rule, see \"Real hardware\" in the README).\n",
                  program_invocation_short_name, folder_.c_str(), AttributeName(attribute).c_str(),
-                 std::strerror(error));
+                 file.refused.empty() ? std::strerror(error) : "not a regular file");
 }
 
 std::uint8_t HwmonChip::ReadPort(std::uint16_t port)
@@ -203,7 +308,7 @@ std::uint8_t HwmonChip::ReadRegister(std::uint8_t reg)
 {
     // A file that cannot be read gives what a dead bus gives.
     const auto from = [this](int attribute, auto convert) -> std::uint8_t {
-        const std::optional<long> v = Read(attribute);
+        const std::optional<long> v = Measure(attribute);
         return v ? convert(*v) : std::uint8_t{0xFF};
     };
     const auto millivolts = [](long mv) { return ClampByte(mv / 16); };
@@ -231,12 +336,12 @@ std::uint8_t HwmonChip::ReadRegister(std::uint8_t reg)
     }
     if (reg >= reg::kFanCount1 && reg < reg::kFanCount1 + kFanCount) {
         const int fan = reg - reg::kFanCount1 + 1;
-        const long divisor = Read(FanDiv(fan)).value_or(2);
+        const long divisor = Measure(FanDiv(fan)).value_or(2);
         return from(FanInput(fan), [divisor](long rpm) { return FanCount(rpm, divisor); });
     }
     if (reg >= kFanLimit1 && reg < kFanLimit1 + kFanCount) {
         const int fan = reg - kFanLimit1 + 1;
-        const long divisor = Read(FanDiv(fan)).value_or(2);
+        const long divisor = Measure(FanDiv(fan)).value_or(2);
         return from(FanMin(fan), [divisor](long rpm) { return FanCount(rpm, divisor); });
     }
     switch (reg) {
@@ -247,8 +352,8 @@ std::uint8_t HwmonChip::ReadRegister(std::uint8_t reg)
     case kAlarms2: return from(kAlarms, [](long v) { return static_cast<std::uint8_t>(v >> 8 & 0xFF); });
     case reg::kFanDivisor: {
         // The low four bits are the VID pins, which nothing here uses.
-        const long fan1 = Read(FanDiv(1)).value_or(2);
-        const long fan2 = Read(FanDiv(2)).value_or(2);
+        const long fan1 = Measure(FanDiv(1)).value_or(2);
+        const long fan2 = Measure(FanDiv(2)).value_or(2);
         return static_cast<std::uint8_t>(DivisorCodeOf(fan1) << 4 | DivisorCodeOf(fan2) << 6);
     }
     case reg::kBankSelect: return bankSelect_;
@@ -256,8 +361,8 @@ std::uint8_t HwmonChip::ReadRegister(std::uint8_t reg)
     case reg::kChipId: return kW83781dChipId;
     case reg::kBeepControl1: return from(kBeepMask, [](long v) { return static_cast<std::uint8_t>(v & 0xFF); });
     case reg::kBeepControl2: {
-        const std::optional<long> mask = Read(kBeepMask);
-        const std::optional<long> enable = Read(kBeepEnable);
+        const std::optional<long> mask = Measure(kBeepMask);
+        const std::optional<long> enable = Measure(kBeepEnable);
         if (!mask || !enable)
             return 0xFF;
         return static_cast<std::uint8_t>((*mask >> 8 & 0x7F) | (*enable ? 0x80 : 0));
@@ -278,7 +383,7 @@ void HwmonChip::WriteRegister(std::uint8_t reg, std::uint8_t value)
         // The limit is a word written a byte at a time: combine with the other byte as it stands
         // and write only a change, so the low byte's 0 after the high byte costs nothing.
         const int attribute = hysteresis ? TempHyst(sensor) : TempMax(sensor);
-        const std::optional<long> current = Read(attribute);
+        const std::optional<long> current = Current(attribute);
         if (!current)
             return;
         const std::uint16_t word = HalfDegreeWord(*current);
@@ -296,7 +401,7 @@ void HwmonChip::WriteRegister(std::uint8_t reg, std::uint8_t value)
     }
     if (reg >= kFanLimit1 && reg < kFanLimit1 + kFanCount) {
         const int fan = reg - kFanLimit1 + 1;
-        Write(FanMin(fan), FanLimitRpm(value, Read(FanDiv(fan)).value_or(2)));
+        Write(FanMin(fan), FanLimitRpm(value, Current(FanDiv(fan)).value_or(2)));
         return;
     }
     switch (reg) {
@@ -309,10 +414,10 @@ void HwmonChip::WriteRegister(std::uint8_t reg, std::uint8_t value)
         // not written at all, as even that re-rounds the limit.
         for (int fan = 1; fan <= 2; ++fan) {
             const long divisor = DivisorFromCode(value >> (fan == 1 ? 4 : 6));
-            const std::optional<long> old = Read(FanDiv(fan));
+            const std::optional<long> old = Current(FanDiv(fan));
             if (old == divisor)
                 continue;
-            const std::optional<long> limit = Read(FanMin(fan));
+            const std::optional<long> limit = Current(FanMin(fan));
             Write(FanDiv(fan), divisor);
             if (limit && old)
                 Write(FanMin(fan), FanLimitRpm(FanCount(*limit, *old), divisor));
@@ -320,8 +425,8 @@ void HwmonChip::WriteRegister(std::uint8_t reg, std::uint8_t value)
         return;
     case reg::kBeepControl1:
     case reg::kBeepControl2: {
-        const std::optional<long> mask = Read(kBeepMask);
-        const std::optional<long> enable = Read(kBeepEnable);
+        const std::optional<long> mask = Current(kBeepMask);
+        const std::optional<long> enable = Current(kBeepEnable);
         if (!mask || !enable)
             return;
         long wanted = reg == reg::kBeepControl1 ? (*mask & 0x7F00) | value : (*mask & 0xFF) | (value & 0x7F) << 8;

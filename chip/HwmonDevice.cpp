@@ -1,38 +1,44 @@
 #include "HwmonDevice.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <vector>
 #include <dirent.h>
+
+#include "AttributeFile.h"
 
 namespace zorva {
 namespace {
 
-std::string FirstLine(const std::string& path)
+// The folder's number, or none when it is no hwmonN or its number does not fit.
+std::optional<unsigned long> HwmonNumber(const std::string& name)
 {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
+    if (name.rfind("hwmon", 0) != 0)
+        return std::nullopt;
+    unsigned long number = 0;
+    const char* end = name.data() + name.size();
+    const auto [last, error] = std::from_chars(name.data() + 5, end, number);
+    if (error != std::errc() || last != end)
+        return std::nullopt;
+    return number;
 }
 
 // hwmon2 before hwmon10.
 std::vector<std::string> HwmonNames(const std::string& classFolder)
 {
-    std::vector<std::string> names;
+    std::vector<std::pair<unsigned long, std::string>> numbered;
     if (DIR* dir = ::opendir(classFolder.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.rfind("hwmon", 0) == 0 && name.size() > 5 &&
-                name.find_first_not_of("0123456789", 5) == std::string::npos)
-                names.push_back(name);
-        }
+        while (const dirent* entry = ::readdir(dir))
+            if (const std::optional<unsigned long> number = HwmonNumber(entry->d_name))
+                numbered.emplace_back(*number, entry->d_name);
         ::closedir(dir);
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return std::stoul(a.substr(5)) < std::stoul(b.substr(5));
-    });
+    std::sort(numbered.begin(), numbered.end());
+    std::vector<std::string> names;
+    for (auto& [number, name] : numbered)
+        names.push_back(std::move(name));
     return names;
 }
 
@@ -48,13 +54,14 @@ HwmonDevice FindW83781dHwmon(const std::string& sysfsRoot)
 {
     const std::string classFolder = sysfsRoot + "/class/hwmon";
     HwmonDevice found;
+    found.sysfsRoot = sysfsRoot;
     for (const std::string& name : HwmonNames(classFolder)) {
         // The driver's i2c variant registers the old way: nothing but "device" in hwmonN itself.
         const std::string base = classFolder + "/" + name;
         std::string folder;
-        if (FirstLine(base + "/name") == "w83781d")
+        if (ReadFirstLine(base + "/name") == "w83781d")
             folder = base;
-        else if (FirstLine(base + "/device/name") == "w83781d")
+        else if (ReadFirstLine(base + "/device/name") == "w83781d")
             folder = base + "/device";
         else
             continue;
