@@ -51,7 +51,7 @@ Fokep::Fokep(QWidget* parent) : QWidget(parent)
     power_ = new PowerPage(tabla_, names_, geometry_);
     general_ = new GeneralPage(tabla_, names_);
     analysis_ = new AnalysisPage(tabla_, names_);
-    new InfoPage(tabla_, names_, geometry_);
+    info_ = new InfoPage(tabla_, names_, geometry_);
     pageStack_ = cooling_->parentWidget();
     auto* narrowTabs = new NarrowTabs;
     narrowTabs->setParent(tabla_->tabBar());

@@ -34,6 +34,7 @@ public:
     PowerPage& Power() const { return *power_; }
     GeneralPage& General() const { return *general_; }
     AnalysisPage& Analysis() const { return *analysis_; }
+    InfoPage& Info() const { return *info_; }
     QTabWidget* Tabla() const { return tabla_; }
     // Runs the monitoring cycle; started by the program.
     QTimer* Timer1() const { return timer1_; }
@@ -72,6 +73,7 @@ private:
     PowerPage* power_ = nullptr;
     GeneralPage* general_ = nullptr;
     AnalysisPage* analysis_ = nullptr;
+    InfoPage* info_ = nullptr;
     QTimer* timer1_ = nullptr;
     ChannelRows rows_{};
     QWidget* pageStack_ = nullptr; // holds the tab pages inside Tabla

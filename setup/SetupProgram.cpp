@@ -58,7 +58,7 @@ SetupProgram::SetupProgram(SetupPlatform platform)
     window_.installEventFilter(this);
     cycle_.SetAlarmSink(p_.alarms);
     if (p_.chooser)
-        new SourceMenu(window_, *p_.chooser);
+        connect(new SourceMenu(window_, *p_.chooser), &SourceMenu::chosen, this, &SetupProgram::ShowSources);
     connect(window_.Timer1(), &QTimer::timeout, this, [this] { cycle_.Tick(); });
     connect(window_.Overview().Hatter, &QPushButton::clicked, this, &SetupProgram::HandOver);
 }
@@ -161,6 +161,19 @@ void SetupProgram::Save()
     // No box while the program is being ended from outside: nobody may be there to answer it.
     if (!terminating_)
         p_.dialogs.Critical(message);
+}
+
+void SetupProgram::ShowSources()
+{
+    QStringList chips;
+    for (int i = 0; i < kReadingCount; ++i) {
+        const auto channel = static_cast<Reading>(i);
+        const QString chip = QString::fromStdString(readings_.Origin(channel).chip);
+        if (readings_.Mapped(channel) && !chip.isEmpty() && !chips.contains(chip))
+            chips << chip;
+    }
+    window_.Info().ShowSources(chips.join(QStringLiteral(", ")));
+    editors_.Cooling().Refresh();
 }
 
 } // namespace zorva

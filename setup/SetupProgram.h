@@ -98,6 +98,10 @@ private:
     bool CloseRequested();
     void Save();
 
+    // The chips the channels come from on the Info tab, and which of the chip's settings the
+    // controls may change: at start-up and after each choice of a sensor.
+    void ShowSources();
+
     SetupPlatform p_;
     RegisterSource chipRegisters_; // the readings when the platform names no other source
     ReadingSource& readings_;

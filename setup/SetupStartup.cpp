@@ -35,6 +35,7 @@ bool SetupProgram::Start()
     window_.setWindowTitle(SetupWindowTitle(CheckChipIdentity(p_.chip)));
     InitialiseChip(p_.chip);
     RestoreControls(values);
+    ShowSources();
     window_.Timer1()->start();
     return true;
 }

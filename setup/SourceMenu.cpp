@@ -36,7 +36,10 @@ QMenu* SourceMenu::MenuFor(Reading channel, QWidget* parent)
         action->setCheckable(true);
         action->setChecked(chosen);
         group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, channel, sensor] { chooser_.Choose(channel, sensor); });
+        connect(action, &QAction::triggered, this, [this, channel, sensor] {
+            chooser_.Choose(channel, sensor);
+            emit this->chosen();
+        });
     };
     bool any = false;
     for (const SensorChoice& choice : chooser_.ChoicesFor(channel)) {

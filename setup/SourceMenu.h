@@ -24,6 +24,10 @@ public:
     // The menu for a channel, not yet shown; it deletes itself once closed.
     QMenu* MenuFor(Reading channel, QWidget* parent);
 
+signals:
+    // After the chooser has taken a choice.
+    void chosen();
+
 private:
     void Attach(QLabel* label, Reading channel);
 

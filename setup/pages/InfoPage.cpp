@@ -10,6 +10,16 @@ InfoPage::InfoPage(QTabWidget* tabs, NamedControls& names, const Geometry& desig
 {
     Picture1 = names.Add<QLabel>(this, "Picture1");
     ShowPictureWhileVisible(Picture1, PixelSize(design, "Picture1"), ZorvaLogo);
+    Sources = names.Add<QLabel>(this, "Sources");
+    Sources->hide();
+}
+
+void InfoPage::ShowSources(const QString& chips)
+{
+    Sources->setText(QStringLiteral("Readings from: ") + chips);
+    Sources->setVisible(!chips.isEmpty());
+    Sources->adjustSize();
+    Sources->move(8, 8);
 }
 
 void InfoPage::DesignSizes(Geometry& g) { g["Picture1"] = {0, 0, 4500, 4200}; }

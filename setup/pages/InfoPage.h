@@ -5,7 +5,8 @@
 
 namespace zorva {
 
-// The Info tab: the program's logo.
+// The Info tab: the program's logo, and the chips the readings come from when that is not the
+// W83781D.
 class InfoPage : public TabPage {
 public:
     // Adds itself to `tabs` as a page, then makes its controls.
@@ -16,7 +17,11 @@ public:
     // tab strip). Only start-up places it; a switch of tab leaves it where it is.
     static void Layout(Geometry& g, int T, int H);
 
+    // Names the chips the channels come from above the logo; nothing for the W83781D.
+    void ShowSources(const QString& chips);
+
     QLabel* Picture1;
+    QLabel* Sources;
 };
 
 } // namespace zorva
