@@ -1,0 +1,15 @@
+#include "readings/SensorCatalog.h"
+
+namespace zorva {
+
+const char* KindName(ReadingKind kind)
+{
+    switch (kind) {
+    case ReadingKind::Temperature: return "temp";
+    case ReadingKind::Voltage: return "in";
+    case ReadingKind::Fan: return "fan";
+    }
+    return "temp";
+}
+
+} // namespace zorva
