@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "chip/OpenChip.h"
 #include "chip/PortIo.h"
 #include "readings/ReadingSource.h"
 
@@ -26,5 +27,6 @@ struct OpenedReadings {
 // a W83781D through its driver, then through the port helper when it is installed with its
 // capability, then any chip through libsensors with the map stored in Telvo.ini's [Sources].
 OpenedReadings OpenReadings();
+OpenedReadings OpenReadings(const ChipChoice& choice);
 
 } // namespace zorva
