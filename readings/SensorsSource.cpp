@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 
 #include <sensors/error.h>
@@ -63,15 +64,28 @@ sensors_subfeature_type InputOf(ReadingKind kind)
     return SENSORS_SUBFEATURE_TEMP_INPUT;
 }
 
+std::string PathOf(const sensors_chip_name* chip, const sensors_subfeature* sub)
+{
+    return chip->path ? std::string(chip->path) + "/" + sub->name : std::string();
+}
+
 // libsensors opens attributes blocking; only a regular file is sure never to hang the pass (a FIFO
-// left in a tree of files would).
+// left in a tree of files would). Empty when it is one, else why not; gone tells a missing file.
+std::string NotRegular(const std::string& path, bool* gone = nullptr)
+{
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) {
+        const int error = path.empty() ? ENOENT : errno;
+        if (gone)
+            *gone = error == ENOENT;
+        return path + ": " + std::strerror(error);
+    }
+    return S_ISREG(info.st_mode) ? std::string() : path + " is not a regular file";
+}
+
 bool RegularFile(const sensors_chip_name* chip, const sensors_subfeature* sub)
 {
-    if (!chip->path)
-        return false;
-    const std::string path = std::string(chip->path) + "/" + sub->name;
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return NotRegular(PathOf(chip, sub)).empty();
 }
 
 const sensors_chip_name* FindChip(const std::string& name)
@@ -106,6 +120,7 @@ std::vector<std::string> PresentChips()
 struct SensorsSource::Bound {
     const sensors_chip_name* chip = nullptr;
     int input = -1;
+    std::string inputPath;
     int divisor = -1;
     std::string label;
     std::string missing; // why the mapped sensor cannot be read, when it cannot
@@ -181,8 +196,10 @@ void SensorsSource::Rebind()
                 bound->missing = name + " has no input to read";
             else if (!RegularFile(bound->chip, input))
                 bound->missing = name + ": " + input->name + " is not a regular file";
-            else
+            else {
                 bound->input = input->number;
+                bound->inputPath = PathOf(bound->chip, input);
+            }
             if (const sensors_subfeature* div = sensors_get_subfeature(bound->chip, feature,
                                                                        SENSORS_SUBFEATURE_FAN_DIV);
                 div && (div->flags & SENSORS_MODE_R) && RegularFile(bound->chip, div))
@@ -228,6 +245,12 @@ std::optional<double> SensorsSource::ReadInput(Reading channel)
     if (!bound || bound->input < 0)
         return Outcome<double>(channel, 0,
                                bound && !bound->missing.empty() ? bound->missing : name + " cannot be read");
+    // Checked before each read: a file replaced since the map was bound must not block the pass.
+    bool gone = false;
+    if (const std::string why = NotRegular(bound->inputPath, &gone); !why.empty()) {
+        deviceLost_ |= gone; // the driver went away, or the device moved
+        return Outcome<double>(channel, 0, why);
+    }
     double value = 0;
     if (const int err = sensors_get_value(bound->chip, bound->input, &value); err < 0) {
         if (err == -SENSORS_ERR_KERNEL)
