@@ -86,6 +86,8 @@ struct TreeCase {
     std::vector<std::string> map;
 };
 
+void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.tree; }
+
 class FirstMapOnTree : public testing::TestWithParam<TreeCase> {};
 
 TEST_P(FirstMapOnTree, MapsWhatTheMachineHas)
