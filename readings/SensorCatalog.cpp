@@ -12,4 +12,14 @@ const char* KindName(ReadingKind kind)
     return "temp";
 }
 
+const char* KindWord(ReadingKind kind)
+{
+    switch (kind) {
+    case ReadingKind::Temperature: return "temperature";
+    case ReadingKind::Voltage: return "voltage";
+    case ReadingKind::Fan: return "fan";
+    }
+    return "temperature";
+}
+
 } // namespace zorva

@@ -21,5 +21,7 @@ struct SensorInfo {
 
 // "temp", "in" or "fan": the kind as the feature names it.
 const char* KindName(ReadingKind kind);
+// "temperature", "voltage" or "fan", for messages.
+const char* KindWord(ReadingKind kind);
 
 } // namespace zorva

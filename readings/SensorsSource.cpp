@@ -188,7 +188,7 @@ void SensorsSource::Rebind()
         } else if (!feature) {
             bound->missing = name + " is not there (or the configuration ignores it)";
         } else if (KindOf(feature->type) != zorva::KindOf(channel)) {
-            bound->missing = name + " is not a " + KindName(zorva::KindOf(channel)) + " input";
+            bound->missing = name + " is not a " + KindWord(zorva::KindOf(channel)) + " input";
         } else {
             bound->label = LabelOf(bound->chip, feature);
             const sensors_subfeature* input = sensors_get_subfeature(bound->chip, feature, InputOf(KindOf(channel)));

@@ -151,8 +151,8 @@ int RunMap(const std::string& channelName, const std::string& target, std::ostre
         if (found == catalog.end())
             return Refuse(err, "there is no sensor " + target + " (zorva-chip sources lists them)");
         if (found->kind != KindOf(*channel))
-            return Refuse(err, channelName + " takes a " + KindName(KindOf(*channel)) + " input, and " + target +
-                                   " is a " + KindName(found->kind) + " input");
+            return Refuse(err, channelName + " takes a " + KindWord(KindOf(*channel)) + " input, and " + target +
+                                   " is a " + KindWord(found->kind) + " input");
     }
     // The map as the programs would use it now: stored, else the first map, else (no chip) empty.
     ChannelMap map = sensors ? sensors->Map() : LoadSourceMap().value_or(ChannelMap{});
