@@ -58,7 +58,8 @@ bool InsideTree(const QString& tree, const QString& config)
     const QString name = QString::fromUtf8(test->test_suite_name()) + "." + test->name();
     const TreeRun run = RunOnTree(tree, {QCoreApplication::applicationFilePath(), "--gtest_filter=" + name}, config);
     if (run.exitCode == kNoNamespace) {
-        ADD_FAILURE() << "no private mount namespace: " << run.err.toStdString();
+        // The skip GTEST_SKIP records, from a function that returns a value.
+        GTEST_MESSAGE_(("skipped: " + run.err.toStdString()).c_str(), testing::TestPartResult::kSkip);
         return false;
     }
     EXPECT_EQ(run.exitCode, 0) << "on the tree " << tree.toStdString() << ":\n"
