@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include "tests/readings/TreeRun.h"
@@ -180,6 +181,26 @@ TEST_F(MapCommand, RefusesWhatItCannotMapAndChangesNothing)
         EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(config + "/Telvo.ini"));
+}
+
+TEST(SensorsCommand, AChannelWhoseReadFailsShowsDashesAndSaysWhy)
+{
+    const QString tree = test::NewScratchFolder("spoiled-tree");
+    QProcess cp;
+    cp.start("cp", {"-a", test::TreePath("k10temp") + "/.", tree});
+    ASSERT_TRUE(cp.waitForFinished());
+    QFile input(tree + "/hwmon/hwmon0/temp1_input");
+    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
+    input.write("abc\n");
+    input.close();
+    const test::TreeRun run = test::RunOnTree(tree, {test::ZorvaChip(), "sensors"}, {}, {"ZORVA_CHIP=sensors"});
+    if (run.exitCode == 77)
+        GTEST_SKIP() << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.startsWith("k10temp-pci-00c3\nAdapter: PCI adapter\ntemp1:         ---\n"))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains("temp1: no reading (k10temp-pci-00c3/temp1: ")) << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
 }
 
 TEST(SensorsCommand, NoChipAtAllIsAnErrorThatListsTheWays)
