@@ -1,0 +1,265 @@
+#!/usr/bin/env python3
+"""Checks the guest's second part (guest-drivers) from its serial log.
+
+lm-sensors' `sensors -j` is the oracle: every temp/in/fan feature it shows with an _input must be
+listed by `zorva-chip sources --json` under the same chip, feature and label with the same value as
+printed, and zorva-chip must list nothing else. Around the faults (a device deleted, a driver
+unloaded, both back) the programs must not crash, the chips still there must read as before, and a
+channel mapped onto a chip that went away must show no value.
+
+    compare_sources.py GUEST_LOG
+"""
+
+import json
+import re
+import sys
+from decimal import Decimal
+
+KINDS = ("temp", "in", "fan")
+INPUT = re.compile(r"^(temp|in|fan)(\d+)_input$")
+FEATURE = re.compile(r"^((?:temp|in|fan)\d+)_")
+PASSES = ("bound", "deleted", "unloaded", "reloaded")
+
+
+class Log:
+    """The guest's blocks ("@OUT NAME" ... "@ERR NAME" ... "@RC NAME N"), clock marks and bus."""
+
+    def __init__(self, text):
+        self.out, self.err, self.rc, self.times, self.bus = {}, {}, {}, [], None
+        name, where = None, None
+        for line in text.splitlines():
+            if line.startswith("@OUT "):
+                name, where = line[5:], "out"
+                self.out[name], self.err[name] = [], []
+            elif line.startswith("@ERR ") and line[5:] == name:
+                where = "err"
+            elif line.startswith("@RC ") and name is not None and line.startswith("@RC " + name + " "):
+                self.rc[name] = int(line.rsplit(" ", 1)[1])
+                name, where = None, None
+            elif where is not None:
+                getattr(self, where)[name].append(line)
+            elif line.startswith("@T "):
+                _, label, seconds = line.split()
+                self.times.append((label, float(seconds)))
+            elif line.startswith("@BUS "):
+                self.bus = int(line[5:])
+
+    def text(self, name):
+        return "\n".join(self.out.get(name, []))
+
+    def errors(self, name):
+        return "\n".join(self.err.get(name, []))
+
+
+class Checker:
+    def __init__(self):
+        self.failures = 0
+
+    def fail(self, message):
+        self.failures += 1
+        print("FAIL: " + message)
+
+    def ran(self, log, name, what):
+        """Whether block NAME ran and ended well; says how it ended when not."""
+        rc = log.rc.get(name)
+        if rc is None:
+            self.fail(f"{what}: did not run or did not end (no exit status in the guest's log)")
+            return False
+        if rc >= 128:
+            self.fail(f"{what}: crashed with signal {rc - 128}\n{log.errors(name)}")
+            return False
+        if rc != 0:
+            self.fail(f"{what}: exit status {rc}\n{log.errors(name)}")
+            return False
+        return True
+
+
+def pairs(items):
+    """Keeps every key of an object: sensors -j repeats a label when two features share it."""
+    return items
+
+
+def oracle(text):
+    """{(chip, feature): (label, value or None)} from sensors -j; None when it showed no _input."""
+    found = {}
+    for chip, body in json.loads(text, object_pairs_hook=pairs, parse_float=Decimal, parse_int=Decimal):
+        for label, subfeatures in body:
+            if not isinstance(subfeatures, list):
+                continue  # the "Adapter" line
+            for sub, value in subfeatures:
+                input_match = INPUT.match(sub)
+                feature_match = FEATURE.match(sub)
+                if input_match:
+                    found[(chip, input_match.group(1) + input_match.group(2))] = (label, value)
+                elif feature_match:
+                    found.setdefault((chip, feature_match.group(1)), (label, None))
+    return found
+
+
+def sources(text):
+    """{(chip, feature): entry} from zorva-chip sources --json, checking each entry's shape."""
+    found, problems = {}, []
+    for entry in json.loads(text, parse_float=Decimal, parse_int=Decimal):
+        key = (entry.get("chip"), entry.get("feature"))
+        if entry.get("kind") not in KINDS or not str(key[1]).startswith(entry.get("kind", "?")):
+            problems.append(f"{key[0]}/{key[1]}: kind {entry.get('kind')!r} does not fit the feature")
+        if key in found:
+            problems.append(f"{key[0]}/{key[1]}: listed twice")
+        found[key] = entry
+    return found, problems
+
+
+def show(value):
+    return "null" if value is None else str(value)
+
+
+def compare(check, step, expected, listed):
+    """Everything sensors -j shows, zorva-chip lists alike, and nothing more."""
+    for key in sorted(expected.keys() | listed.keys()):
+        chip, feature = key
+        if key not in listed:
+            check.fail(f"{step}: sensors -j shows {chip}/{feature}, zorva-chip sources does not")
+        elif key not in expected:
+            check.fail(f"{step}: zorva-chip sources lists {chip}/{feature}, sensors -j does not")
+        else:
+            label, value = expected[key]
+            entry = listed[key]
+            mine = entry.get("value")
+            if value != mine and not (value is not None and mine is not None and Decimal(value) == Decimal(mine)):
+                check.fail(f"{step}: {chip}/{feature}: sensors -j {show(value)}, zorva-chip sources {show(mine)}")
+            if entry.get("label") != label:
+                check.fail(f"{step}: {chip}/{feature}: sensors -j labels it {label!r}, zorva-chip {entry.get('label')!r}")
+
+
+def channel_lines(text):
+    """{channel: the rest of its line} from zorva-chip sensors ("temp1: ...", "in0 (Core1): ...")."""
+    lines = {}
+    for line in text.splitlines():
+        match = re.match(r"^((?:temp|in|fan)\d+)(?: \([^)]*\))?:\s*(.*)$", line)
+        if match:
+            lines[match.group(1)] = match.group(2)
+    return lines
+
+
+def check_metrics(check, step, what, metrics, mapped, shown):
+    """A sample for each mapped channel whose chip is there, none for one whose chip is gone."""
+    for channel, (chip, feature) in sorted(mapped.items()):
+        samples = [m for m in metrics.splitlines()
+                   if not m.startswith("#") and f'sensor="{channel}"' in m and "fail" not in m.split("{")[0]]
+        if chip in shown and not samples:
+            check.fail(f"{step}: {what} hold no sample of {channel} ({chip}/{feature})")
+        elif chip not in shown and samples:
+            check.fail(f"{step}: {channel} is mapped to {chip}/{feature}, which is gone, yet {what} hold a "
+                       "sample:\n   " + "\n   ".join(samples))
+
+
+def check_pass(check, log, step, expected_chips):
+    """One pass: the oracle against zorva-chip sources; returns what sensors -j showed and what
+    zorva-chip listed (None where it printed nothing usable)."""
+    print(f"== pass '{step}': chips expected {', '.join(sorted(expected_chips))}")
+    if not check.ran(log, f"{step} sensors-j", f"{step}: sensors -j"):
+        return {}, None
+    expected = oracle(log.text(f"{step} sensors-j"))
+    shown = {chip for chip, _ in expected}
+    nvme = {chip for chip in shown if chip.startswith("nvme-pci-")}
+    for chip in sorted(expected_chips - shown - ({"nvme"} if nvme else set())):
+        check.fail(f"{step}: sensors -j does not show {chip}: the driver did not bind or reads nothing")
+    for chip in sorted(shown - expected_chips - nvme):
+        check.fail(f"{step}: sensors -j shows {chip}, which should be gone")
+    for chip in sorted(shown):
+        features = sorted(f for c, f in expected if c == chip)
+        print(f"   {chip}: " + ", ".join(f"{f}={show(expected[(chip, f)][1])}" for f in features))
+
+    listed = None
+    if check.ran(log, f"{step} sources", f"{step}: zorva-chip sources --json"):
+        try:
+            listed, problems = sources(log.text(f"{step} sources"))
+        except (ValueError, AttributeError) as error:
+            check.fail(f"{step}: zorva-chip sources --json printed no JSON array of objects ({error}):\n"
+                       + log.text(f"{step} sources"))
+        else:
+            for problem in problems:
+                check.fail(f"{step}: {problem}")
+            compare(check, step, expected, listed)
+    return expected, listed
+
+
+def check_channels(check, log, step, expected, mapped):
+    """zorva-chip sensors and both watchers show each mapped channel while its chip is there, and
+    no value once it is gone."""
+    shown = {chip for chip, _ in expected}
+    if check.ran(log, f"{step} chip-sensors", f"{step}: zorva-chip sensors"):
+        lines = channel_lines(log.text(f"{step} chip-sensors"))
+        for channel, (chip, feature) in sorted(mapped.items()):
+            line = lines.get(channel)
+            if line is None:
+                check.fail(f"{step}: zorva-chip sensors shows no line for {channel}")
+            elif chip in shown and "---" in line:
+                check.fail(f"{step}: {channel} from {chip}/{feature} shows no value: {line}")
+            elif chip not in shown and "---" not in line:
+                check.fail(f"{step}: {channel} is mapped to {chip}/{feature}, which is gone, "
+                           f"yet zorva-chip sensors shows a value: {line}")
+    if check.ran(log, f"{step} watch", f"{step}: zorva-watch --once"):
+        check_metrics(check, step, "the metrics of zorva-watch --once", log.text(f"{step} metrics"), mapped, shown)
+    if check.ran(log, f"{step} live", f"{step}: the running zorva-watch"):
+        check_metrics(check, step, "the running zorva-watch's metrics", log.text(f"{step} live"), mapped, shown)
+
+
+def main():
+    with open(sys.argv[1], encoding="utf-8", errors="replace") as f:
+        log = Log(f.read())
+    check = Checker()
+    if log.bus is None:
+        print("FAIL: the guest's second part did not start")
+        return 1
+
+    print("== guest clock, second part")
+    previous = None
+    for label, seconds in log.times:
+        print(f"time: guest {label:<18} at {seconds:7.2f} s" + (f" (+{seconds - previous:.2f} s)" if previous else ""))
+        previous = seconds
+
+    # Every chip the guest bound, by the name sensors gives it, and the NVMe drive.
+    chips = {"nvme"}
+    for name in log.rc:
+        if name.startswith(("bind ", "load ", "map ")):
+            check.ran(log, name, name)
+        if name.startswith("bind "):
+            _, driver, address = name.split()
+            chips.add(f"{driver}-i2c-{log.bus}-{int(address, 16):02x}")
+    deleted = {c for c in chips if c.startswith("lm87-")}
+    unloaded = {c for c in chips if c.startswith("lm85-")}
+    present = {"bound": chips, "deleted": chips - deleted, "unloaded": chips - deleted - unloaded,
+               "reloaded": chips}
+
+    expected, listed = check_pass(check, log, "bound", present["bound"])
+    mapped = {}
+    if listed is not None:
+        mapped = {e["channel"]: key for key, e in listed.items() if e.get("channel")}
+        print("   mapped: " + ", ".join(f"{c}={k[0]}/{k[1]}" for c, k in sorted(mapped.items())))
+        for name in log.rc:
+            if name.startswith("map "):
+                _, channel, source = name.split()
+                if mapped.get(channel) != tuple(source.split("/")):
+                    check.fail(f"zorva-chip {name} ended well, but sources shows {channel} mapped to "
+                               f"{'/'.join(mapped[channel]) if channel in mapped else 'nothing'}")
+        if not any(chip in deleted | unloaded for chip, _ in mapped.values()):
+            check.fail("no channel is mapped onto a chip taken away: the fault rows would show nothing")
+    check_channels(check, log, "bound", expected, mapped)
+    for step in PASSES[1:]:
+        expected, _ = check_pass(check, log, step, present[step])
+        check_channels(check, log, step, expected, mapped)
+
+    print("== what the running zorva-watch said")
+    print(log.errors("live watcher said") + log.text("live watcher said"))
+    check.ran(log, "live watcher", "the running zorva-watch, still there at the end")
+
+    if check.failures:
+        print(f"== {check.failures} failure(s) in the other drivers' passes")
+        return 1
+    print("== zorva-chip sources equals sensors -j in every pass; the fault rows hold")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
