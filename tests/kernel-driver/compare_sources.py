@@ -59,8 +59,8 @@ class Checker:
         self.failures += 1
         print("FAIL: " + message)
 
-    def ran(self, log, name, what):
-        """Whether block NAME ran and ended well; says how it ended when not."""
+    def ran(self, log, name, what, allowed=(0,)):
+        """Whether block NAME ran and ended with an allowed status; says how it ended when not."""
         rc = log.rc.get(name)
         if rc is None:
             self.fail(f"{what}: did not run or did not end (no exit status in the guest's log)")
@@ -68,7 +68,7 @@ class Checker:
         if rc >= 128:
             self.fail(f"{what}: crashed with signal {rc - 128}\n{log.errors(name)}")
             return False
-        if rc != 0:
+        if rc not in allowed:
             self.fail(f"{what}: exit status {rc}\n{log.errors(name)}")
             return False
         return True
@@ -184,21 +184,36 @@ def check_pass(check, log, step, expected_chips):
     return expected, listed
 
 
+def shows_value(line, value):
+    """Whether the first number on LINE is VALUE rounded to the decimals printed."""
+    match = re.search(r"[-+]?\d+(?:\.(\d+))?", line)
+    if not match or value is None:
+        return False
+    half_step = Decimal(5).scaleb(-len(match.group(1) or "") - 1)
+    return abs(Decimal(match.group(0)) - Decimal(value)) <= half_step
+
+
 def check_channels(check, log, step, expected, mapped):
     """zorva-chip sensors and both watchers show each mapped channel while its chip is there, and
-    no value once it is gone."""
+    no value once it is gone; zorva-chip then says which channel has no reading and ends with 1."""
     shown = {chip for chip, _ in expected}
-    if check.ran(log, f"{step} chip-sensors", f"{step}: zorva-chip sensors"):
+    gone = sorted(channel for channel, (chip, _) in mapped.items() if chip not in shown)
+    if check.ran(log, f"{step} chip-sensors", f"{step}: zorva-chip sensors", (0, 1) if gone else (0,)):
         lines = channel_lines(log.text(f"{step} chip-sensors"))
         for channel, (chip, feature) in sorted(mapped.items()):
             line = lines.get(channel)
+            value = expected.get((chip, feature), (None, None))[1]
             if line is None:
                 check.fail(f"{step}: zorva-chip sensors shows no line for {channel}")
-            elif chip in shown and "---" in line:
-                check.fail(f"{step}: {channel} from {chip}/{feature} shows no value: {line}")
+            elif chip in shown and not shows_value(line, value):
+                check.fail(f"{step}: {channel} from {chip}/{feature} (sensors -j {show(value)}) shows: {line}")
             elif chip not in shown and "---" not in line:
                 check.fail(f"{step}: {channel} is mapped to {chip}/{feature}, which is gone, "
                            f"yet zorva-chip sensors shows a value: {line}")
+        errors = log.errors(f"{step} chip-sensors")
+        for channel in gone:
+            if not re.search(rf"\b{channel}\b", errors):
+                check.fail(f"{step}: zorva-chip sensors does not say that {channel} has no reading")
     if check.ran(log, f"{step} watch", f"{step}: zorva-watch --once"):
         check_metrics(check, step, "the metrics of zorva-watch --once", log.text(f"{step} metrics"), mapped, shown)
     if check.ran(log, f"{step} live", f"{step}: the running zorva-watch"):

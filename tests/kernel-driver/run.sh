@@ -50,7 +50,8 @@ copy_with_libraries /usr/sbin/i2cset usr/sbin/i2cset
 copy_with_libraries "$bin/zorva-chip" zorva-chip
 copy_with_libraries "$bin/zorva-watch" zorva-watch
 copy_with_libraries /usr/bin/sensors usr/bin/sensors
-mkdir -p "$initramfs/etc"; cp /etc/sensors3.conf "$initramfs/etc/"
+mkdir -p "$initramfs/etc/sensors.d"; cp /etc/sensors3.conf "$initramfs/etc/"
+cp "$here/sensors-extra.conf" "$initramfs/etc/sensors.d/"
 modules="$initramfs/lib/modules/$kver"
 other_drivers="$(awk '!/^#/ && NF >= 2 { print $1 }' "$here/drivers.txt" | sort -u)"
 # shellcheck disable=SC2086 # one module name a word
