@@ -237,7 +237,7 @@ def main():
     # Every chip the guest bound, by the name sensors gives it, and the NVMe drive.
     chips = {"nvme"}
     for name in log.rc:
-        if name.startswith(("bind ", "load ", "map ")):
+        if name.startswith(("stub", "load ", "bind ", "map ", "delete ", "unload ", "reload ", "rebind ")):
             check.ran(log, name, name)
         if name.startswith("bind "):
             _, driver, address = name.split()
@@ -261,6 +261,10 @@ def main():
         if not any(chip in deleted | unloaded for chip, _ in mapped.values()):
             check.fail("no channel is mapped onto a chip taken away: the fault rows would show nothing")
     check_channels(check, log, "bound", expected, mapped)
+    if check.ran(log, "bound chip-sensors-auto", "bound: zorva-chip sensors without ZORVA_CHIP") and log.text(
+            "bound chip-sensors-auto") != log.text("bound chip-sensors"):
+        check.fail("bound: without ZORVA_CHIP, zorva-chip sensors shows other than with ZORVA_CHIP=sensors:\n"
+                   + log.text("bound chip-sensors-auto"))
     for step in PASSES[1:]:
         expected, _ = check_pass(check, log, step, present[step])
         check_channels(check, log, step, expected, mapped)
