@@ -19,6 +19,8 @@ KINDS = ("temp", "in", "fan")
 INPUT = re.compile(r"^(temp|in|fan)(\d+)_input$")
 FEATURE = re.compile(r"^((?:temp|in|fan)\d+)_")
 PASSES = ("bound", "deleted", "unloaded", "reloaded")
+# The watcher's gauges of the current readings, one sample a channel that reads.
+VALUE_METRICS = ("zorva_temp_celsius", "zorva_in_volts", "zorva_fan_rpm")
 
 
 class Log:
@@ -141,16 +143,24 @@ def channel_lines(text):
     return lines
 
 
-def check_metrics(check, step, what, metrics, mapped, shown):
-    """A sample for each mapped channel whose chip is there, none for one whose chip is gone."""
+def check_metrics(check, step, what, metrics, mapped, expected):
+    """A sample of each mapped channel whose chip is there, naming its source and with its value;
+    none of a channel whose chip is gone."""
     for channel, (chip, feature) in sorted(mapped.items()):
         samples = [m for m in metrics.splitlines()
-                   if not m.startswith("#") and f'sensor="{channel}"' in m and "fail" not in m.split("{")[0]]
-        if chip in shown and not samples:
-            check.fail(f"{step}: {what} hold no sample of {channel} ({chip}/{feature})")
-        elif chip not in shown and samples:
-            check.fail(f"{step}: {channel} is mapped to {chip}/{feature}, which is gone, yet {what} hold a "
-                       "sample:\n   " + "\n   ".join(samples))
+                   if m.startswith(tuple(family + "{" for family in VALUE_METRICS)) and f'sensor="{channel}"' in m]
+        value = expected.get((chip, feature), (None, None))[1]
+        if (chip, feature) not in expected:
+            if samples:
+                check.fail(f"{step}: {channel} is mapped to {chip}/{feature}, which is gone, yet {what} hold a "
+                           "sample:\n   " + "\n   ".join(samples))
+        elif len(samples) != 1:
+            check.fail(f"{step}: {what} hold {len(samples)} samples of {channel} ({chip}/{feature}), not one")
+        elif f'source_chip="{chip}"' not in samples[0] or f'source_feature="{feature}"' not in samples[0]:
+            check.fail(f"{step}: {what} do not name {chip}/{feature} as the source of {channel}: {samples[0]}")
+        elif not shows_value(samples[0].rsplit(" ", 1)[1], value):
+            check.fail(f"{step}: {what} give {channel} from {chip}/{feature} (sensors -j {show(value)}): "
+                       + samples[0])
 
 
 def check_pass(check, log, step, expected_chips):
@@ -215,9 +225,9 @@ def check_channels(check, log, step, expected, mapped):
             if not re.search(rf"\b{channel}\b", errors):
                 check.fail(f"{step}: zorva-chip sensors does not say that {channel} has no reading")
     if check.ran(log, f"{step} watch", f"{step}: zorva-watch --once"):
-        check_metrics(check, step, "the metrics of zorva-watch --once", log.text(f"{step} metrics"), mapped, shown)
+        check_metrics(check, step, "the metrics of zorva-watch --once", log.text(f"{step} metrics"), mapped, expected)
     if check.ran(log, f"{step} live", f"{step}: the running zorva-watch"):
-        check_metrics(check, step, "the running zorva-watch's metrics", log.text(f"{step} live"), mapped, shown)
+        check_metrics(check, step, "the running zorva-watch's metrics", log.text(f"{step} live"), mapped, expected)
 
 
 def main():
