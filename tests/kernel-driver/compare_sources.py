@@ -21,6 +21,7 @@ FEATURE = re.compile(r"^((?:temp|in|fan)\d+)_")
 PASSES = ("bound", "deleted", "unloaded", "reloaded")
 # The watcher's gauges of the current readings, one sample a channel that reads.
 VALUE_METRICS = ("zorva_temp_celsius", "zorva_in_volts", "zorva_fan_rpm")
+FAILURES_METRIC = "zorva_read_failures_total"
 
 
 class Log:
@@ -154,6 +155,11 @@ def check_metrics(check, step, what, metrics, mapped, expected):
             if samples:
                 check.fail(f"{step}: {channel} is mapped to {chip}/{feature}, which is gone, yet {what} hold a "
                            "sample:\n   " + "\n   ".join(samples))
+            failures = [m for m in metrics.splitlines()
+                        if m.startswith(FAILURES_METRIC + "{") and f'sensor="{channel}"' in m]
+            if len(failures) != 1 or not failures[0].rsplit(" ", 1)[1].isdigit() or failures[0].endswith(" 0"):
+                check.fail(f"{step}: {what} count no failed read of {channel}, whose chip is gone:\n   "
+                           + "\n   ".join(failures))
         elif len(samples) != 1:
             check.fail(f"{step}: {what} hold {len(samples)} samples of {channel} ({chip}/{feature}), not one")
         elif f'source_chip="{chip}"' not in samples[0] or f'source_feature="{feature}"' not in samples[0]:
@@ -280,8 +286,14 @@ def main():
         check_channels(check, log, step, expected, mapped)
 
     print("== what the running zorva-watch said")
-    print(log.errors("live watcher said") + log.text("live watcher said"))
+    said = log.text("live watcher said")
+    print(said)
     check.ran(log, "live watcher", "the running zorva-watch, still there at the end")
+    if log.rc.get("live watcher") == 0:
+        for channel, (chip, _) in sorted(mapped.items()):
+            if chip in deleted | unloaded and len(re.findall(rf"\b{channel}\b", said)) < 2:
+                check.fail(f"the running zorva-watch did not say both when {channel} stopped reading and when it "
+                           "read again")
 
     if check.failures:
         print(f"== {check.failures} failure(s) in the other drivers' passes")
