@@ -77,15 +77,11 @@ class Checker:
         return True
 
 
-def pairs(items):
-    """Keeps every key of an object: sensors -j repeats a label when two features share it."""
-    return items
-
-
 def oracle(text):
     """{(chip, feature): (label, value or None)} from sensors -j; None when it showed no _input."""
     found = {}
-    for chip, body in json.loads(text, object_pairs_hook=pairs, parse_float=Decimal, parse_int=Decimal):
+    # Objects as lists of pairs: sensors -j repeats a label when two features share it.
+    for chip, body in json.loads(text, object_pairs_hook=list, parse_float=Decimal, parse_int=Decimal):
         for label, subfeatures in body:
             if not isinstance(subfeatures, list):
                 continue  # the "Adapter" line
@@ -128,7 +124,7 @@ def compare(check, step, expected, listed):
             label, value = expected[key]
             entry = listed[key]
             mine = entry.get("value")
-            if value != mine and not (value is not None and mine is not None and Decimal(value) == Decimal(mine)):
+            if value != mine:  # numbers as printed, so 45.000 equals 45 and nothing else
                 check.fail(f"{step}: {chip}/{feature}: sensors -j {show(value)}, zorva-chip sources {show(mine)}")
             if entry.get("label") != label:
                 check.fail(f"{step}: {chip}/{feature}: sensors -j labels it {label!r}, zorva-chip {entry.get('label')!r}")
@@ -142,6 +138,15 @@ def channel_lines(text):
         if match:
             lines[match.group(1)] = match.group(2)
     return lines
+
+
+def shows_value(line, value):
+    """Whether the first number on LINE is VALUE rounded to the decimals printed."""
+    match = re.search(r"[-+]?\d+(?:\.(\d+))?", line)
+    if not match or value is None:
+        return False
+    half_step = Decimal(5).scaleb(-len(match.group(1) or "") - 1)
+    return abs(Decimal(match.group(0)) - Decimal(value)) <= half_step
 
 
 def check_metrics(check, step, what, metrics, mapped, expected):
@@ -200,15 +205,6 @@ def check_pass(check, log, step, expected_chips):
     return expected, listed
 
 
-def shows_value(line, value):
-    """Whether the first number on LINE is VALUE rounded to the decimals printed."""
-    match = re.search(r"[-+]?\d+(?:\.(\d+))?", line)
-    if not match or value is None:
-        return False
-    half_step = Decimal(5).scaleb(-len(match.group(1) or "") - 1)
-    return abs(Decimal(match.group(0)) - Decimal(value)) <= half_step
-
-
 def check_channels(check, log, step, expected, mapped):
     """zorva-chip sensors and both watchers show each mapped channel while its chip is there, and
     no value once it is gone; zorva-chip then says which channel has no reading and ends with 1."""
@@ -258,6 +254,7 @@ def main():
         if name.startswith("bind "):
             _, driver, address = name.split()
             chips.add(f"{driver}-i2c-{log.bus}-{int(address, 16):02x}")
+    # As guest-drivers takes them away: the lm87's device is deleted, then the lm85's driver unloaded.
     deleted = {c for c in chips if c.startswith("lm87-")}
     unloaded = {c for c in chips if c.startswith("lm85-")}
     present = {"bound": chips, "deleted": chips - deleted, "unloaded": chips - deleted - unloaded,
