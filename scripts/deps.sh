@@ -19,9 +19,10 @@ packages=(
   # the checks of the shell scripts and of the C++ layout
   shellcheck clang-format
 )
-# The kernel driver test (tests/kernel-driver/run.sh): Debian's kernel in QEMU with i2c-stub.
+# The kernel driver test (tests/kernel-driver/run.sh): Debian's kernel in QEMU with i2c-stub, and
+# lm-sensors' sensors as the oracle for the other drivers.
 if [ "${1:-}" = kernel-driver ]; then
-  packages=(qemu-system-x86 linux-image-amd64 busybox-static i2c-tools cpio kmod)
+  packages=(qemu-system-x86 linux-image-amd64 busybox-static i2c-tools cpio kmod lm-sensors python3)
 fi
 
 missing=()
