@@ -4,16 +4,14 @@
 
 #include <QMessageBox>
 
-#include "chip/OpenChip.h"
-
 namespace zorva {
 
-std::unique_ptr<PortIo> OpenChipOrExplain(const QString& programTitle)
+OpenedReadings OpenReadingsOrExplain(const QString& programTitle)
 {
-    PortOpenResult chip = OpenChip();
-    if (!chip.port)
-        ExplainUnreachableChip(programTitle, QString::fromStdString(chip.error));
-    return std::move(chip.port);
+    OpenedReadings opened = OpenReadings();
+    if (!opened.readings)
+        ExplainUnreachableChip(programTitle, QString::fromStdString(opened.error));
+    return opened;
 }
 
 void ExplainUnreachableChip(const QString& programTitle, const QString& why)

@@ -351,6 +351,12 @@ void SensorsSource::SetMapping(Reading channel, std::optional<SensorRef> ref)
     mapChanged_ = true;
 }
 
+void SensorsSource::TakeMap(const ChannelMap& stored)
+{
+    map_ = ResolveMap(stored, PresentChips());
+    mapChanged_ = true;
+}
+
 std::vector<std::string> SensorsSource::SourceChips() const
 {
     std::vector<std::string> chips;

@@ -37,6 +37,8 @@ public:
     std::vector<SensorInfo> Catalog() const;
     // Takes effect at the next pass.
     void SetMapping(Reading channel, std::optional<SensorRef> ref);
+    // A whole stored map, its chips resolved against those present; from the next pass on.
+    void TakeMap(const ChannelMap& stored);
     const ChannelMap& Map() const { return map_; }
     // The chips the mapped channels come from, in channel order, each once.
     std::vector<std::string> SourceChips() const;

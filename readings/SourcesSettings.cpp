@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "readings/SensorsSource.h"
+
 namespace zorva {
 namespace {
 
@@ -45,6 +47,12 @@ SaveResult SaveSourceMap(const ChannelMap& map, const QString& settingsPath)
         store.Write(key, QString::fromStdString(SensorRefText(map.At(channel))));
     }
     return store.Save();
+}
+
+void TakeStoredMap(SensorsSource& source, const QString& settingsPath)
+{
+    if (const std::optional<ChannelMap> stored = LoadSourceMap(settingsPath))
+        source.TakeMap(*stored);
 }
 
 } // namespace zorva

@@ -8,11 +8,16 @@
 
 namespace zorva {
 
+class SensorsSource;
+
 // The channel map in Telvo.ini's [Sources] group: one key per channel (temp1..fan3, in0..in6)
 // holding "CHIP/FEATURE" or "none". nullopt when the group holds none of them (the first map is
 // then made anew at each start and nothing is written). A value that is neither form reads as none
 // and is said on stderr.
 std::optional<ChannelMap> LoadSourceMap(const QString& settingsPath = SettingsStore::DefaultPath());
+// Gives the source's channels the sensors stored now; nothing changes when none are stored.
+void TakeStoredMap(SensorsSource& source, const QString& settingsPath = SettingsStore::DefaultPath());
+
 // Writes all thirteen keys.
 SaveResult SaveSourceMap(const ChannelMap& map, const QString& settingsPath = SettingsStore::DefaultPath());
 

@@ -9,6 +9,7 @@ add_library(zorva_setup_program STATIC
   SetupStartup.cpp
   SetupTitle.cpp
   TabShortcuts.cpp
+  SensorsChooser.cpp
   SourceMenu.cpp
   pages/CoolingEditors.cpp
   pages/GeneralEditors.cpp
@@ -16,7 +17,7 @@ add_library(zorva_setup_program STATIC
   pages/TemperatureEditors.cpp
 )
 target_include_directories(zorva_setup_program PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(zorva_setup_program PUBLIC zorva_setup zorva_monitor zorva_settings zorva_platform zorva_chip
+target_link_libraries(zorva_setup_program PUBLIC zorva_setup zorva_monitor zorva_readings_open zorva_settings zorva_platform zorva_chip
                                                  Qt6::Widgets)
 
 add_executable(Zorvamonitor main.cpp)

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 
 #include <QApplication>
 #include <QTimer>
@@ -13,8 +14,9 @@
 #include "platform/QtDialogs.h"
 #include "platform/TerminationWatcher.h"
 #include "platform/Tone.h"
-#include "readings/RegisterSource.h"
+#include "settings/SettingsStore.h"
 #include "settings/ValueText.h"
+#include "setup/SensorsChooser.h"
 #include "setup/SetupProgram.h"
 
 using namespace zorva;
@@ -39,8 +41,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Zorvamonitor: the shadow monitor cannot see this program running: %s\n",
                      qPrintable(presence.Error()));
 
-    const std::unique_ptr<PortIo> chip = OpenChipOrExplain(kZorvamonitorTitle);
-    if (!chip)
+    OpenedReadings opened = OpenReadingsOrExplain(kZorvamonitorTitle);
+    if (!opened.readings)
         return 1;
 
     LockPresenceProbe probe;
@@ -50,10 +52,13 @@ int main(int argc, char** argv)
     AlarmLog alarmLog(kZorvamonitorTitle);
     DesktopNotifier notifier(kZorvamonitorTitle, UserDecimalSeparator());
     AlarmFanOut alarms({&alarmLog, &notifier});
-    RegisterSource readings(*chip);
-    readings.Health().SetSink(&alarmLog);
-    SetupProgram program({*chip, probe, *tone, dialogs, starter, QString(), instance.AnotherInstanceWasRunning(),
-                          QApplication::applicationDirPath(), UserDecimalSeparator(), &alarms, &readings});
+    opened.readings->Health().SetSink(&alarmLog);
+    std::optional<SensorsChooser> chooser;
+    if (opened.sensors)
+        chooser.emplace(*opened.sensors, SettingsStore::DefaultPath());
+    SetupProgram program({*opened.port, probe, *tone, dialogs, starter, QString(), instance.AnotherInstanceWasRunning(),
+                          QApplication::applicationDirPath(), UserDecimalSeparator(), &alarms, opened.readings.get(),
+                          chooser ? &*chooser : nullptr});
 
     TerminationWatcher watcher;
     program.WatchTermination(watcher);

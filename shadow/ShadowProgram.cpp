@@ -4,6 +4,7 @@
 
 #include "chip/Sensors.h"
 #include "platform/ProgramTitle.h"
+#include "readings/SourcesSettings.h"
 #include "texts/FixedTexts.h"
 
 namespace zorva {
@@ -59,6 +60,9 @@ void ShadowProgram::BeginMonitoring()
     p_.shell.SetTitle(ShadowWindowTitle(CheckChipIdentity(p_.chip)));
     store_.emplace(p_.settingsPath.isEmpty() ? SettingsStore() : SettingsStore(p_.settingsPath));
     ShadowSettings settings = LoadShadowSettings(*store_);
+    // The Setup program may have given channels other sensors while this monitor waited.
+    if (p_.sensors)
+        TakeStoredMap(*p_.sensors, store_->Path());
     const int periodMs = settings.period * 1000;
     ShadowView& view = *this;
     cycle_.emplace(p_.readings ? *p_.readings : chipRegisters_, p_.presence, p_.tone, view, std::move(settings),

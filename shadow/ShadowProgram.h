@@ -13,6 +13,7 @@
 #include "platform/ProgramStarter.h"
 #include "platform/Tone.h"
 #include "readings/RegisterSource.h"
+#include "readings/SensorsSource.h"
 #include "settings/SettingsStore.h"
 #include "shadow/ShadowCycle.h"
 #include "shadow/ShadowShell.h"
@@ -47,6 +48,7 @@ struct ShadowPlatform {
     QChar decimalSeparator;
     AlarmSink* alarms = nullptr;       // the alarm log and notifications; nullptr for none
     ReadingSource* readings = nullptr; // where the values come from; nullptr: the chip's own registers
+    SensorsSource* sensors = nullptr;  // readings' libsensors source, whose map is taken at take-over
 };
 
 // The shadow monitor from start-up to its end: the wait for the Setup program to go, the settings

@@ -12,7 +12,6 @@
 #include "platform/QtDialogs.h"
 #include "platform/TerminationWatcher.h"
 #include "platform/Tone.h"
-#include "readings/RegisterSource.h"
 #include "settings/ValueText.h"
 #include "shadow/SarvelWindow.h"
 #include "shadow/ShadowProgram.h"
@@ -41,8 +40,8 @@ int main(int argc, char** argv)
     app.setWindowIcon(MakeShadowIcon());
     app.setQuitOnLastWindowClosed(false); // the alarm window comes and goes; the tray icon stays
 
-    const std::unique_ptr<PortIo> chip = OpenChipOrExplain(kShadowTitle);
-    if (!chip)
+    OpenedReadings opened = OpenReadingsOrExplain(kShadowTitle);
+    if (!opened.readings)
         return 1;
 
     SarvelWindow window;
@@ -55,10 +54,10 @@ int main(int argc, char** argv)
     AlarmLog alarmLog(kShadowTitle);
     DesktopNotifier notifier(kShadowTitle, UserDecimalSeparator());
     AlarmFanOut alarms({&alarmLog, &notifier});
-    RegisterSource readings(*chip);
-    readings.Health().SetSink(&alarmLog);
-    ShadowProgram program({*chip, probe, mark, starter, dialogs, *tone, window, QString(),
-                           QApplication::applicationDirPath(), UserDecimalSeparator(), &alarms, &readings});
+    opened.readings->Health().SetSink(&alarmLog);
+    ShadowProgram program({*opened.port, probe, mark, starter, dialogs, *tone, window, QString(),
+                           QApplication::applicationDirPath(), UserDecimalSeparator(), &alarms, opened.readings.get(),
+                           opened.sensors});
 
     QObject::connect(&window, &SarvelWindow::cycleDue, [&] { program.Tick(); });
     QObject::connect(&window, &SarvelWindow::handOverRequested, [&] { program.HandOver(); });

@@ -50,12 +50,13 @@ QString Selector(const char* metric, std::uint8_t code)
 
 } // namespace
 
-QString AlertRules(const ShadowSettings& settings)
+QString AlertRules(const ShadowSettings& settings, const MappedChannels& mapped)
 {
+    const auto has = [&](Reading channel) { return mapped[static_cast<std::size_t>(Index(channel))]; };
     QString rules;
     for (int n = 1; n <= kThermometerCount; ++n) {
         const auto i = static_cast<std::size_t>(n - 1);
-        if (!settings.tempWatched[i] || settings.thermoName[i].isEmpty())
+        if (!settings.tempWatched[i] || settings.thermoName[i].isEmpty() || !has(ThermometerReading(n)))
             continue;
         const QString limit = QString::number(settings.tempLimit[i]);
         rules += Rule(QString::fromUtf8(texts::kTemperatureAlert),
@@ -65,7 +66,7 @@ QString AlertRules(const ShadowSettings& settings)
     }
     for (int n = 1; n <= kFanCount; ++n) {
         const auto i = static_cast<std::size_t>(n - 1);
-        if (!settings.fanWatched[i] || settings.fanName[i].isEmpty())
+        if (!settings.fanWatched[i] || settings.fanName[i].isEmpty() || !has(FanSpeedReading(n)))
             continue;
         // A standing fan (0) alarms whatever its low limit; speeds are whole numbers.
         const int below = std::max<int>(settings.lowLimit[i], 1);
@@ -76,7 +77,7 @@ QString AlertRules(const ShadowSettings& settings)
     }
     const VoltageLimits windows = ShadowVoltageWindows(settings);
     for (const VoltageChannelInfo& info : kVoltageChannels) {
-        if (!settings.voltageWatched[Index(info.channel)])
+        if (!settings.voltageWatched[Index(info.channel)] || !has(VoltageReading(info.channel)))
             continue;
         const VoltageWindow& w = windows[Index(info.channel)];
         // The metrics carry the negative rails with their sign; their windows are magnitudes.

@@ -6,11 +6,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "chip/OpenChip.h"
 #include "platform/AlarmLog.h"
 #include "platform/LockFile.h"
 #include "platform/PresenceLock.h"
-#include "readings/RegisterSource.h"
+#include "readings/OpenReadings.h"
 #include "settings/SettingsStore.h"
 #include "settings/SetupSettings.h"
 #include "watch/AlarmCommand.h"
@@ -46,7 +45,14 @@ int main(int argc, char** argv)
     const SettingsStore store;
     const ShadowSettings settings = LoadShadowSettings(store);
     if (options.alertRules) {
-        std::fputs(AlertRules(settings).toUtf8().constData(), stdout);
+        // Where any chip is read through libsensors, only its mapped channels get rules; the
+        // W83781D's ports are not touched for rules.
+        MappedChannels mapped = kEveryChannel;
+        if (const ChipChoice choice = ChooseChip(); choice.backend == ChipBackend::Sensors)
+            if (const OpenedReadings opened = OpenReadings(choice); opened.readings)
+                for (int i = 0; i < kReadingCount; ++i)
+                    mapped[static_cast<std::size_t>(i)] = opened.readings->Mapped(static_cast<Reading>(i));
+        std::fputs(AlertRules(settings, mapped).toUtf8().constData(), stdout);
         return 0;
     }
 
@@ -60,12 +66,12 @@ int main(int argc, char** argv)
         }
     }
 
-    PortOpenResult chip = OpenChip();
-    if (!chip.port) {
-        std::fprintf(stderr, "zorva-watch: cannot reach the sensor chip: %s\n", chip.error.c_str());
+    OpenedReadings opened = OpenReadings();
+    if (!opened.readings) {
+        std::fprintf(stderr, "zorva-watch: cannot reach the sensor chip: %s\n", opened.error.c_str());
         return 1;
     }
-    if (chip.port->SharesAddressLatch()) {
+    if (opened.readings->SharesAddressLatch()) {
         // Without the runtime folder's presence marks nothing keeps the watcher off a desktop
         // program's register accesses.
         std::string error;
@@ -78,9 +84,8 @@ int main(int argc, char** argv)
         close(folder);
     }
     LockPresenceProbe presence;
-    RegisterSource readings(*chip.port);
-    readings.Health().SetSink(&log);
-    Watcher watcher(readings, presence, settings, log, command ? &*command : nullptr, options.metricsDir);
+    opened.readings->Health().SetSink(&log);
+    Watcher watcher(*opened.readings, presence, settings, log, command ? &*command : nullptr, options.metricsDir);
 
     if (options.once) {
         const Watcher::Pass pass = watcher.RunPass();
