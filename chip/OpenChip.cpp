@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include "HelperPort.h"
 #include "HwmonChip.h"
@@ -19,12 +21,14 @@ ChipChoice ChooseChip()
         choice.backend = ChipBackend::Simulated;
     } else if (named == "port") {
         choice.backend = ChipBackend::Port;
+    } else if (named == "sensors") {
+        choice.backend = ChipBackend::Sensors;
     } else if (named == "hwmon" || named.empty()) {
         choice.hwmon = FindW83781dHwmon(SysfsRoot());
         if (!choice.hwmon.folder.empty())
             choice.backend = ChipBackend::Hwmon;
         else if (named.empty())
-            choice.backend = ChipBackend::Port;
+            choice.backend = PortHelperInstalled() ? ChipBackend::Port : ChipBackend::Sensors;
         else
             choice.error = "no w83781d device under " + SysfsRoot() +
                            "/class/hwmon: load the kernel driver "
@@ -33,7 +37,8 @@ ChipChoice ChooseChip()
     } else {
         choice.error = "ZORVA_CHIP=" + named +
                        " is not a chip backend; use ZORVA_CHIP=hwmon (the kernel "
-                       "driver), ZORVA_CHIP=port (the chip's ports) or ZORVA_CHIP=sim (the simulated chip)";
+                       "driver), ZORVA_CHIP=port (the chip's ports), ZORVA_CHIP=sim (the simulated chip) or "
+                       "ZORVA_CHIP=sensors (any chip through libsensors)";
     }
     return choice;
 }
@@ -61,11 +66,24 @@ PortOpenResult OpenChip(const ChipChoice& choice)
                            "or, without the hardware, as the simulated chip (ZORVA_CHIP=sim)";
         return helped;
     }
+    case ChipBackend::Sensors:
+        return {nullptr,
+                "any chip through libsensors has no W83781D ports; this reaches only a W83781D "
+                "(ZORVA_CHIP=hwmon, port or sim)"};
     case ChipBackend::None: break;
     }
     return {nullptr, choice.error};
 }
 
 PortOpenResult OpenChip() { return OpenChip(ChooseChip()); }
+
+bool PortHelperInstalled()
+{
+    const std::string path = HelperPort::DefaultPath();
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return ::getxattr(path.c_str(), "security.capability", nullptr, 0) > 0;
+}
 
 } // namespace zorva

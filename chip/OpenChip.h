@@ -6,10 +6,11 @@
 
 namespace zorva {
 
-enum class ChipBackend { Simulated, Hwmon, Port, None };
+enum class ChipBackend { Simulated, Hwmon, Port, Sensors, None };
 
 // Which backend ZORVA_CHIP names, or, unset, what the machine offers: the kernel driver's hwmon
-// device when there is one, else the ports. None carries the reason.
+// device when there is one, else the ports when zorva-port is installed with its capability, else
+// any chip through libsensors (Sensors, opened by the readings, not here). None carries the reason.
 struct ChipChoice {
     ChipBackend backend = ChipBackend::None;
     HwmonDevice hwmon;
@@ -22,5 +23,8 @@ ChipChoice ChooseChip();
 // are reached only through zorva-port beside the running program.
 PortOpenResult OpenChip(const ChipChoice& choice);
 PortOpenResult OpenChip();
+
+// Whether zorva-port sits beside the running program with a capability granted, as the ports need.
+bool PortHelperInstalled();
 
 } // namespace zorva

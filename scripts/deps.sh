@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libasound2-dev
+  # any hwmon chip through libsensors; sensors is the tests' oracle
+  libsensors-dev lm-sensors
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth imagemagick trayer fonts-dejavu-core fonts-liberation
   # alarms beyond the desktop: the tests start a real notification server on a session bus of

@@ -11,8 +11,6 @@
 namespace zorva {
 namespace {
 
-const QString kSection = QString::fromUtf8(texts::kSettingsGroup);
-
 // Long enough for another program's save to finish, short enough not to freeze a closing window.
 constexpr int kLockWaitMs = 2000;
 
@@ -40,12 +38,14 @@ QString LockFailure(const QLockFile& lock, const QString& lockPath)
 
 SettingsStore::SettingsStore() : SettingsStore(DefaultPath()) {}
 
+SettingsStore::SettingsStore(QString path) : SettingsStore(std::move(path), QString::fromUtf8(texts::kSettingsGroup)) {}
+
 // A file that cannot be read reads as an empty store; Save() reports it and leaves it alone.
-SettingsStore::SettingsStore(QString path) : path_(std::move(path))
+SettingsStore::SettingsStore(QString path, QString group) : path_(std::move(path)), group_(std::move(group))
 {
     const SettingsFileBytes file = ReadSettingsFile(path_);
     if (file.error.isEmpty())
-        stored_ = IniGroupEditor(file.bytes, kSection).Values();
+        stored_ = IniGroupEditor(file.bytes, group_).Values();
 }
 
 QString SettingsStore::DefaultPath()
@@ -91,7 +91,7 @@ SaveResult SettingsStore::Save()
     const SettingsFileBytes current = ReadSettingsFile(path_);
     if (!current.error.isEmpty())
         return Failure(path_, current.error);
-    IniGroupEditor file(current.bytes, kSection);
+    IniGroupEditor file(current.bytes, group_);
     for (const auto& [key, text] : written_)
         file.Set(key, text);
     if (file.Edited() || !current.exists)

@@ -12,16 +12,16 @@ struct SaveResult {
     QString reason; // empty when ok
 };
 
-// The per-user store of named text values shared by both programs: the [Setup] group of Telvo.ini in
-// the user's configuration folder. Values stay the exact texts written (leading blanks, commas, quotes
-// and all); they are quoted in the file only when a plain line could not carry them.
-// The file is read at construction; writes stay in this object until Save(), which edits them into
-// the file as it then stands: a writer changes only the lines of the keys it wrote, and every other
-// byte of a hand-edited file stays as it was.
+// The per-user store of named text values shared by both programs: one group of Telvo.ini in the
+// user's configuration folder, [Setup] unless another is named. Values stay the exact texts written (leading blanks,
+// commas, quotes and all); they are quoted in the file only when a plain line could not carry them. The file is read at
+// construction; writes stay in this object until Save(), which edits them into the file as it then stands: a writer
+// changes only the lines of the keys it wrote, and every other byte of a hand-edited file stays as it was.
 class SettingsStore {
 public:
     SettingsStore();
     explicit SettingsStore(QString path);
+    SettingsStore(QString path, QString group);
 
     // $XDG_CONFIG_HOME/Telvo.ini, or ~/.config/Telvo.ini when that is unset or not absolute.
     static QString DefaultPath();
@@ -49,8 +49,9 @@ public:
 
 private:
     QString path_;
-    QHash<QString, QString> stored_; // the Setup group as last read or saved in this process
-    IniEntries written_;             // unsaved writes to the Setup group, in order
+    QString group_;
+    QHash<QString, QString> stored_; // the group as last read or saved in this process
+    IniEntries written_;             // unsaved writes to the group, in order
 };
 
 } // namespace zorva

@@ -3,21 +3,36 @@
 #include "chip/OpenChip.h"
 #include "chip/SimulatedChip.h"
 #include "platform/RuntimeFolder.h"
+#include "readings/OpenReadings.h"
 #include "tools/RunningMonitor.h"
 #include "tools/SensorsReport.h"
 #include "tools/SimCommands.h"
+#include "tools/SourcesCommands.h"
 
 namespace zorva::tools {
 namespace {
 
 constexpr const char* kUsage = R"(Usage: zorva-chip COMMAND [ARGUMENTS]
 
-Reads the W83781D the way Zorvamonitor and Sarvel do, and drives the simulated chip.
+Reads the chip the way Zorvamonitor and Sarvel do, maps any PC's sensors onto the thirteen
+channels, and drives the simulated chip.
 
-  sensors               read the identification and all thirteen channels from the chip that
-                        ZORVA_CHIP names: hwmon (the kernel driver's files), port (the chip's
-                        ports) or sim (the simulated chip); unset, hwmon when the driver shows a
-                        w83781d, else port
+  sensors               read all thirteen channels from the chip that ZORVA_CHIP names: hwmon
+                        (the kernel driver's files), port (the chip's ports), sim (the simulated
+                        chip), each with the W83781D's identification, or sensors (any chip
+                        through libsensors, each channel from the sensor mapped to it); unset,
+                        hwmon when the driver shows a w83781d, else port when zorva-port is
+                        installed with its capability and finds one, else sensors. A channel
+                        without a reading shows ---
+  sources [--json]      list every temperature, voltage and fan sensor libsensors shows (with
+                        the machine's sensors configuration applied): chip/feature, label, kind,
+                        value and the channel mapped to it. --json prints one JSON array of
+                        {"chip", "feature", "label", "kind", "value", "channel"}; value as
+                        sensors -j prints it, null when the read failed; channel only when mapped
+  map CHANNEL SENSOR    map a channel (temp1..temp3, fan1..fan3, in0..in6) to a sensor named
+                        CHIP/FEATURE as sources lists it, of the same kind, or to none; stored
+                        in the [Sources] group of Telvo.ini. Until a map is stored, the first
+                        map is made from the sensors at each start
   set NAME VALUE        set an input of the simulated chip:
                           temp1                   degrees, 0 to 255 in whole degrees
                           temp2 temp3             degrees, 0 to 255 in half-degree steps
@@ -48,8 +63,8 @@ and dump read the simulated chip without touching its ports and never write its 
 that is not a simulated chip is refused and left alone; reset makes a chip file of an older
 layout new.
 
-Exit status: 0 done, 1 chip not available (or in use by Zorvamonitor or Sarvel), 2 bad arguments
-(nothing changed).
+Exit status: 0 done, 1 chip not available (or in use by Zorvamonitor or Sarvel), or a mapped
+channel gave no reading, 2 bad arguments (nothing changed).
 )";
 
 constexpr std::size_t kLongestArgument = 64;
@@ -70,7 +85,7 @@ int RunSensors(std::ostream& out, std::ostream& err)
 {
     // Reading the kernel driver's files never races; the two-step register protocol does.
     const ChipChoice choice = ChooseChip();
-    if (choice.backend != ChipBackend::Hwmon) {
+    if (choice.backend == ChipBackend::Port || choice.backend == ChipBackend::Simulated) {
         // The programs' presence locks live in the runtime folder; without it nobody can tell.
         if (std::string error; RuntimeFolder(&error).empty())
             return Unavailable(err,
@@ -82,11 +97,12 @@ int RunSensors(std::ostream& out, std::ostream& err)
                                         " is monitoring the chip; close it first, as its port accesses and "
                                         "these would interleave");
     }
-    PortOpenResult opened = OpenChip(choice);
-    if (!opened.port)
+    OpenedReadings opened = OpenReadings(choice);
+    if (!opened.readings)
         return Unavailable(err, opened.error);
-    out << FormatSensors(opened.device, opened.adapter, ReadSensors(*opened.port));
-    return kExitDone;
+    const SensorsSnapshot snapshot = ReadSensors(*opened.readings, opened.sensors ? nullptr : opened.port.get());
+    out << FormatSensors(opened.device, opened.adapter, snapshot);
+    return snapshot.failed ? kExitChipUnavailable : kExitDone;
 }
 
 int RunOnSimulatedChip(const SimCommand& command, std::ostream& out, std::ostream& err)
@@ -117,6 +133,15 @@ int RunChipTool(const std::vector<std::string>& args, std::ostream& out, std::os
                                    arg.substr(0, 24) + "...\" (see zorva-chip --help)");
     if (args[0] == "sensors")
         return args.size() == 1 ? RunSensors(out, err) : Refuse(err, "sensors takes no arguments");
+    if (args[0] == "sources") {
+        if (args.size() == 1 || (args.size() == 2 && args[1] == "--json"))
+            return RunSources(args.size() == 2, out, err);
+        return Refuse(err, "sources takes only --json");
+    }
+    if (args[0] == "map")
+        return args.size() == 3
+                   ? RunMap(args[1], args[2], err)
+                   : Refuse(err, "map takes a channel and a sensor: map CHANNEL CHIP/FEATURE, or map CHANNEL none");
     if (!IsSimCommand(args[0]))
         return Refuse(err, "unknown command \"" + args[0] + "\" (see zorva-chip --help)");
     const SimCommand command = ParseSimCommand(args);

@@ -49,6 +49,21 @@ TEST_F(SettingsStoreTest, MissingKeyGivesTheDefaultPresentKeyItsText)
     EXPECT_EQ(store.ReadWhole("t2ria", "50", 0, 255), 50);
 }
 
+TEST_F(SettingsStoreTest, AnotherGroupReadsAndWritesOnlyItsOwnKeys)
+{
+    const QByteArray setup = "; hand notes\n[Setup]\nnev1=CPU fan\ntemp1=50\n\n";
+    WriteAll(path, setup + "[Sources]\ntemp1=k10temp-pci-00c3/temp1\n");
+    SettingsStore sources(path, "Sources");
+    EXPECT_EQ(sources.Read("temp1", "none"), "k10temp-pci-00c3/temp1");
+    EXPECT_EQ(sources.Read("nev1", "missing"), "missing");
+    sources.Write("temp1", "none");
+    sources.Write("fan1", "nct6775-isa-0290/fan2");
+    ASSERT_TRUE(sources.Save().ok);
+    // [Setup] stays byte for byte, and reads as before.
+    EXPECT_EQ(ReadAll(path), QString::fromUtf8(setup + "[Sources]\ntemp1=none\nfan1=nct6775-isa-0290/fan2\n"));
+    EXPECT_EQ(SettingsStore(path).Read("temp1", "missing"), "50");
+}
+
 TEST_F(SettingsStoreTest, TextsRoundTripExactly)
 {
     // clang-format off

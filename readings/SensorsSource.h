@@ -1,0 +1,61 @@
+#pragma once
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "readings/ChannelMap.h"
+#include "readings/ReadingSource.h"
+#include "readings/SensorCatalog.h"
+
+namespace zorva {
+
+// Any chip through libsensors, with the user's configuration applied exactly as sensors applies it
+// (labels, compute lines, ignore). Each channel reads the feature its map names: degrees Celsius,
+// volts (a negative rail as its magnitude) and rpm as the driver gives them. libsensors keeps one
+// state per process, so only one source exists at a time.
+class SensorsSource final : public ReadingSource {
+public:
+    // Reads the configuration and looks for the chips; the stored map is resolved against them,
+    // or, when nothing is stored, the first map is made. Fails with the reason when libsensors
+    // cannot start or finds no chip.
+    static std::unique_ptr<SensorsSource> Open(const std::optional<ChannelMap>& stored, std::string* error);
+    ~SensorsSource() override;
+    SensorsSource(const SensorsSource&) = delete;
+    SensorsSource& operator=(const SensorsSource&) = delete;
+
+    void BeginPass() override;
+    std::optional<float> Temperature(int sensor, HalfDegree half) override;
+    void ReadFanDivisors(FanDivisor& divisor) override;
+    std::optional<FanReading> Fan(int fan, const FanDivisor& divisor, const FanPulses& pulses) override;
+    std::optional<double> Voltage(VoltageChannel channel) override;
+    bool Mapped(Reading channel) const override;
+    ChannelOrigin Origin(Reading channel) const override;
+
+    // Every temperature, voltage and fan input of every chip, with its value now.
+    std::vector<SensorInfo> Catalog() const;
+    // Takes effect at the next pass.
+    void SetMapping(Reading channel, std::optional<SensorRef> ref);
+    const ChannelMap& Map() const { return map_; }
+    // The chips the mapped channels come from, in channel order, each once.
+    std::vector<std::string> SourceChips() const;
+    // The adapter sensors names for a chip ("ISA adapter", "PCI adapter"), empty when not present.
+    std::string AdapterOf(const std::string& chip) const;
+
+private:
+    struct Bound; // a mapped channel's feature as libsensors has it now
+
+    SensorsSource();
+    bool Init(std::string* error);
+    void Rebind();
+    std::optional<double> ReadInput(Reading channel);
+
+    ChannelMap map_;
+    bool mapChanged_ = false;
+    bool deviceLost_ = false;
+    std::chrono::steady_clock::time_point lastReload_{};
+    std::vector<std::unique_ptr<Bound>> bound_; // by channel; null when unmapped or not present
+};
+
+} // namespace zorva
