@@ -7,6 +7,7 @@
 #   BIN_DIR: default build/bin. TREE: the recorded hwmon tree libsensors reads, in a private mount
 #   namespace (scripts/with-hwmon-tree.sh), with tests/readings/board.conf as the configuration;
 #   default tests/readings/trees/desktop-amd (CPU, board chip and drive).
+#   ZORVA_PASS_COST_PASSES: passes of the shorter strace run (default 200; the longer runs six times as many).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -34,13 +35,14 @@ calls() {
   awk '$2 == "total" { print $1 }' "$scratch/strace"
 }
 
-printf '%-16s %14s %14s %15s\n' backend "wall µs/pass" "CPU µs/pass" "syscalls/pass"
+# (µ is two bytes, so its columns get one more)
+printf '%-16s %15s %15s %15s\n' backend "wall µs/pass" "CPU µs/pass" "syscalls/pass"
 for backend in simulated w83781d-driver libsensors; do
   first=$(calls "$backend" "$short")
   second=$(calls "$backend" "$long")
   awk -F, -v b="$backend" -v c="$(((second - first) * 1000 / (long - short)))" '
     $1 == "\"BM_SourcePass/" b "\"" {
-      scale = $5 == "\"ns\"" ? 1000 : $5 == "\"us\"" ? 1 : 0.001
+      scale = $5 == "ns" ? 1000 : $5 == "us" ? 1 : 0.001
       if ($3 == "") { printf "%-16s %14s %14s %15.1f   (%s)\n", b, "-", "-", c / 1000, $NF; exit }
       printf "%-16s %14.2f %14.2f %15.1f\n", b, $3 / scale, $4 / scale, c / 1000
     }' "$scratch/times.csv" | tee -a "$scratch/table"
@@ -50,6 +52,6 @@ awk '
   END {
     d = "w83781d-driver"; s = "libsensors"
     if (wall[d] + 0 == 0 || wall[s] == "-") exit
-    printf "libsensors / w83781d-driver: wall %.2fx, CPU %.2fx, system calls %.2fx (target: within 2x)\n",
-      wall[s] / wall[d], cpu[s] / cpu[d], sys[s] / sys[d]
+    printf "libsensors / w83781d-driver: wall %.2fx, CPU %.2fx, system calls %.2fx (target: within 2x, %s)\n",
+      wall[s] / wall[d], cpu[s] / cpu[d], sys[s] / sys[d], wall[s] <= 2 * wall[d] ? "met" : "not met"
   }' "$scratch/table"
