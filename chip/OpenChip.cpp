@@ -57,6 +57,13 @@ PortOpenResult OpenChip(const ChipChoice& choice)
         if (!choice.hwmon.note.empty())
             std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, choice.hwmon.note.c_str());
         return HwmonChip::Open(choice.hwmon);
+    case ChipBackend::Sensors:
+        if (!choice.automatic)
+            return {nullptr,
+                    "any chip through libsensors has no W83781D ports; this reaches only a W83781D "
+                    "(ZORVA_CHIP=hwmon, port or sim)"};
+        // Unset, what reaches only a W83781D still tries the ports, as it always did.
+        [[fallthrough]];
     case ChipBackend::Port: {
         PortOpenResult helped = HelperPort::Start(HelperPort::DefaultPath());
         if (!helped.port)
@@ -66,10 +73,6 @@ PortOpenResult OpenChip(const ChipChoice& choice)
                            "or, without the hardware, as the simulated chip (ZORVA_CHIP=sim)";
         return helped;
     }
-    case ChipBackend::Sensors:
-        return {nullptr,
-                "any chip through libsensors has no W83781D ports; this reaches only a W83781D "
-                "(ZORVA_CHIP=hwmon, port or sim)"};
     case ChipBackend::None: break;
     }
     return {nullptr, choice.error};

@@ -10,7 +10,8 @@ enum class ChipBackend { Simulated, Hwmon, Port, Sensors, None };
 
 // Which backend ZORVA_CHIP names, or, unset, what the machine offers: the kernel driver's hwmon
 // device when there is one, else the ports when zorva-port is installed with its capability, else
-// any chip through libsensors (Sensors, opened by the readings, not here). None carries the reason.
+// any chip through libsensors (Sensors: opened by the readings; here, unset, the ports are still
+// tried). None carries the reason.
 struct ChipChoice {
     ChipBackend backend = ChipBackend::None;
     HwmonDevice hwmon;

@@ -43,7 +43,7 @@ std::string RailName(std::string_view label)
 
 // Whether the label names one of the rails (or inputs) given, the way boards spell them: a plus sign
 // may be left off, a minus sign may not.
-bool LabelIsOneOf(const SensorInfo& sensor, std::initializer_list<std::string_view> names)
+bool LabelIsOneOf(const SensorInfo& sensor, const std::vector<std::string_view>& names)
 {
     const std::string name = RailName(sensor.label);
     const std::string unsignedName = !name.empty() && name[0] == '+' ? name.substr(1) : name;
@@ -117,8 +117,12 @@ ChannelMap FirstMap(const std::vector<SensorInfo>& catalog)
     const std::set<std::string> boards = BoardChips(catalog);
     const auto onBoard = [&](const SensorInfo& sensor) { return boards.count(sensor.ref.chip) > 0; };
     const auto labelled = [](std::initializer_list<std::string_view> names) {
-        return [names](const SensorInfo& sensor) { return LabelIsOneOf(sensor, names); };
+        return [list = std::vector<std::string_view>(names)](const SensorInfo& sensor) {
+            return LabelIsOneOf(sensor, list);
+        };
     };
+    // The CPU as a board chip sees it: an input wired to it, or the CPU's own PECI reading.
+    const auto cpuInput = [](const SensorInfo& s) { return LabelHas(s, "cpu") || LabelHas(s, "peci"); };
 
     // The CPU package: the die sensor where the CPU's own driver has one (Tdie is the true die
     // temperature, Tctl may carry a fan-control offset), else a board input wired to the CPU.
@@ -136,23 +140,25 @@ ChannelMap FirstMap(const std::vector<SensorInfo>& catalog)
                       return PrefixIs(s, {"k10temp", "zenpower", "k8temp"});
                   },
                   [&](const SensorInfo& s) { return onBoard(s) && LabelHas(s, "cpu"); },
+                  [&](const SensorInfo& s) { return onBoard(s) && LabelHas(s, "peci"); },
                   [](const SensorInfo& s) {
                       return PrefixIs(s, {"coretemp", "via_cputemp", "cpu_thermal"});
                   }});
     // The board: a system input by its label, else the board chip's first thermometer that reads,
     // else the firmware's thermal zone.
     const auto systemLabel = [](const SensorInfo& s) {
-        return LabelHas(s, "sys") || LabelHas(s, "m/b") || LabelHas(s, "board") || LabelIsOneOf(s, {"mb", "mb temp"});
+        return LabelHas(s, "sys") || LabelHas(s, "m/b") || LabelHas(s, "board") || LabelIsOneOf(s, {"mb", "mbtemp"});
     };
     chooser.Take(map, Reading::Temp2,
                  {[&](const SensorInfo& s) { return onBoard(s) && systemLabel(s); },
-                  [&](const SensorInfo& s) { return onBoard(s) && !LabelHas(s, "cpu") && Plausible(s); },
+                  [&](const SensorInfo& s) { return onBoard(s) && !cpuInput(s) && Plausible(s); },
                   [](const SensorInfo& s) { return PrefixIs(s, {"acpitz"}); }});
-    // A third: a drive or the chipset, which say what they measure, before another board input.
+    // A third: a drive or the chipset, which say what they measure, before another board input
+    // (not the CPU's again).
     chooser.Take(map, Reading::Temp3,
                  {[](const SensorInfo& s) { return DriveChip(s) && s.label == "Composite"; },
                   [](const SensorInfo& s) { return DriveChip(s); }, [](const SensorInfo& s) { return Chipset(s); },
-                  [&](const SensorInfo& s) { return onBoard(s) && Plausible(s); }});
+                  [&](const SensorInfo& s) { return onBoard(s) && !cpuInput(s) && Plausible(s); }});
 
     for (const Reading fan : {Reading::Fan1, Reading::Fan2, Reading::Fan3})
         chooser.Take(map, fan, {[](const SensorInfo& s) { return s.value && *s.value > 0; }});

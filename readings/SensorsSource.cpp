@@ -122,6 +122,7 @@ struct SensorsSource::Bound {
     int input = -1;
     std::string inputPath;
     int divisor = -1;
+    std::string divisorPath;
     std::string label;
     std::string missing; // why the mapped sensor cannot be read, when it cannot
 };
@@ -202,8 +203,10 @@ void SensorsSource::Rebind()
             }
             if (const sensors_subfeature* div = sensors_get_subfeature(bound->chip, feature,
                                                                        SENSORS_SUBFEATURE_FAN_DIV);
-                div && (div->flags & SENSORS_MODE_R) && RegularFile(bound->chip, div))
+                div && (div->flags & SENSORS_MODE_R)) {
                 bound->divisor = div->number;
+                bound->divisorPath = PathOf(bound->chip, div);
+            }
         }
         bound_.push_back(std::move(bound));
     }
@@ -277,7 +280,8 @@ void SensorsSource::ReadFanDivisors(FanDivisor& divisor)
         const std::size_t slot = static_cast<std::size_t>(Index(FanSpeedReading(fan)));
         const Bound* bound = slot < bound_.size() ? bound_[slot].get() : nullptr;
         double value = 0;
-        if (!bound || bound->divisor < 0 || sensors_get_value(bound->chip, bound->divisor, &value) < 0)
+        if (!bound || bound->divisor < 0 || !NotRegular(bound->divisorPath).empty() ||
+            sensors_get_value(bound->chip, bound->divisor, &value) < 0)
             continue;
         // Only the divisors the W83781D's controls know; another stays as it was.
         if (value == 1 || value == 2 || value == 4 || value == 8)

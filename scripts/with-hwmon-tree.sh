@@ -13,15 +13,6 @@
 # (unshare -rm). Exit status 77: no private mount namespace can be made here.
 set -euo pipefail
 
-if [ "${1:-}" = --inside ]; then
-  tree="$2" config="$3" empty="$4"
-  shift 4
-  mount --bind "$tree" /sys/class
-  if [ -n "$config" ]; then mount --bind "$config" /etc/sensors3.conf; fi
-  if [ -d /etc/sensors.d ]; then mount --bind "$empty" /etc/sensors.d; fi
-  exec "$@"
-fi
-
 usage() {
   echo "usage: $0 [--config FILE] TREE -- COMMAND [ARGUMENT...]" >&2
   exit 2
@@ -46,6 +37,14 @@ if ! unshare "${flags[@]}" true 2>/dev/null; then
   echo "$0: cannot make a private mount namespace here (unshare ${flags[*]} failed)" >&2
   exit 77
 fi
+# The mounts are made inside the new namespace only, by the shell it starts (its arguments expand
+# there, not here).
+# shellcheck disable=SC2016
+inside='mount --bind "$1" /sys/class
+if [ -n "$2" ]; then mount --bind "$2" /etc/sensors3.conf; fi
+if [ -d /etc/sensors.d ]; then mount --bind "$3" /etc/sensors.d; fi
+shift 3
+exec "$@"'
 status=0
-ZORVA_HWMON_TREE="$tree" unshare "${flags[@]}" "$0" --inside "$tree" "$config" "$empty" "$@" || status=$?
+ZORVA_HWMON_TREE="$tree" unshare "${flags[@]}" bash -euc "$inside" with-hwmon-tree "$tree" "$config" "$empty" "$@" || status=$?
 exit "$status"

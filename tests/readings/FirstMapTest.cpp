@@ -69,6 +69,16 @@ TEST(FirstMap, RulesOnLabelsAUserWouldAgreeWith)
 
 TEST(FirstMap, WithoutTheCpusOwnSensorABoardInputLabelledCpuServes)
 {
+    // PECI is the CPU's own reading through the board chip: second to an input labelled CPU, and
+    // never the board's temperature.
+    const ChannelMap peci = FirstMap({Sensor("nct6775-isa-0290", "in0", "in0", 1.1),
+                                      Sensor("nct6775-isa-0290", "temp7", "PECI Agent 0", 45.0),
+                                      Sensor("nct6775-isa-0290", "temp8", "PECI Agent 1", 44.0),
+                                      Sensor("nct6775-isa-0290", "temp1", "SYSTIN", 30.0)});
+    EXPECT_EQ(peci.At(Reading::Temp1), (SensorRef{"nct6775-isa-0290", "temp7"}));
+    EXPECT_EQ(peci.At(Reading::Temp2), (SensorRef{"nct6775-isa-0290", "temp1"}));
+    EXPECT_FALSE(peci.At(Reading::Temp3));
+
     const ChannelMap map = FirstMap({Sensor("it87-isa-0a40", "in0", "in0", 1.1),
                                      Sensor("it87-isa-0a40", "temp1", "temp1", 30.0),
                                      Sensor("it87-isa-0a40", "temp2", "CPU", 50.0),
@@ -117,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Trees, FirstMapOnTree,
                                                        "in2=none", "in3=none", "in4=none", "in5=none", "in6=none"})},
                                          TreeCase{"nct6775",
                                                   Map({"temp1=nct6775-isa-0290/temp2", "temp2=nct6775-isa-0290/temp1",
-                                                       "temp3=nct6775-isa-0290/temp7", "fan1=nct6775-isa-0290/fan1",
+                                                       "temp3=none", "fan1=nct6775-isa-0290/fan1",
                                                        "fan2=nct6775-isa-0290/fan2", "fan3=nct6775-isa-0290/fan4",
                                                        "in0=nct6775-isa-0290/in0", "in1=none",
                                                        "in2=nct6775-isa-0290/in3", "in3=nct6775-isa-0290/in4",
