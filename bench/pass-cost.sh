@@ -29,22 +29,36 @@ trap 'rm -rf "$scratch"' EXIT
 # Wall and CPU microseconds per pass, one CSV line per backend: name,iterations,real,cpu,unit,...
 "$bin/zorva_bench" --benchmark_filter='^BM_SourcePass/' --benchmark_format=csv >"$scratch/times.csv" 2>/dev/null
 
-# calls BACKEND PASSES: every system call of the loop program and its children.
-calls() {
-  strace -f -c -U calls -o "$scratch/strace" "$bin/zorva_pass_loop" "$1" "$2"
-  awk '$2 == "total" { print $1 }' "$scratch/strace"
+# count BACKEND PASSES: every system call of the loop program and its children, by name, with the
+# total, into $scratch/BACKEND.PASSES.
+count() {
+  strace -f -c -U calls,name -o "$scratch/$1.$2" "$bin/zorva_pass_loop" "$1" "$2"
 }
+# per_pass BACKEND: "CALLS NAME" a pass makes, the total first, then by number.
+per_pass() {
+  awk -v n=$((long - short)) '
+    $1 ~ /^[0-9]+$/ { if (FILENAME ~ /short$/) calls[$2] -= $1; else calls[$2] += $1 }
+    END { for (name in calls) if (calls[name] * 2 >= n) printf "%.1f %s\n", calls[name] / n, name }
+  ' "$scratch/$1.short" "$scratch/$1.long" | sort -k2,2 | sort -s -rn -k1,1
+}
+
+backends=(simulated w83781d-driver libsensors)
+for backend in "${backends[@]}"; do
+  count "$backend" "$short"
+  count "$backend" "$long"
+  mv "$scratch/$backend.$short" "$scratch/$backend.short"
+  mv "$scratch/$backend.$long" "$scratch/$backend.long"
+done
 
 # (µ is two bytes, so its columns get one more)
 printf '%-16s %15s %15s %15s\n' backend "wall µs/pass" "CPU µs/pass" "syscalls/pass"
-for backend in simulated w83781d-driver libsensors; do
-  first=$(calls "$backend" "$short")
-  second=$(calls "$backend" "$long")
-  awk -F, -v b="$backend" -v c="$(((second - first) * 1000 / (long - short)))" '
+for backend in "${backends[@]}"; do
+  calls=$(per_pass "$backend" | awk '$2 == "total" { print $1 }')
+  awk -F, -v b="$backend" -v c="${calls:-0}" '
     $1 == "\"BM_SourcePass/" b "\"" {
       scale = $5 == "ns" ? 1000 : $5 == "us" ? 1 : 0.001
-      if ($3 == "") { printf "%-16s %14s %14s %15.1f   (%s)\n", b, "-", "-", c / 1000, $NF; exit }
-      printf "%-16s %14.2f %14.2f %15.1f\n", b, $3 / scale, $4 / scale, c / 1000
+      if ($3 == "") { printf "%-16s %14s %14s %15.1f   (%s)\n", b, "-", "-", c, $NF; exit }
+      printf "%-16s %14.2f %14.2f %15.1f\n", b, $3 / scale, $4 / scale, c
     }' "$scratch/times.csv" | tee -a "$scratch/table"
 done
 awk '
@@ -55,3 +69,7 @@ awk '
     printf "libsensors / w83781d-driver: wall %.2fx, CPU %.2fx, system calls %.2fx (target: within 2x, %s)\n",
       wall[s] / wall[d], cpu[s] / cpu[d], sys[s] / sys[d], wall[s] <= 2 * wall[d] ? "met" : "not met"
   }' "$scratch/table"
+echo "system calls per pass by name:"
+for backend in w83781d-driver libsensors; do
+  printf '  %-14s %s\n' "$backend" "$(per_pass "$backend" | awk '$2 != "total" { printf "%s%s %s", sep, $1, $2; sep = ", " }')"
+done
