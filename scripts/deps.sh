@@ -9,6 +9,8 @@ packages=(
   # any hwmon chip through libsensors; sensors is the tests' oracle
   libsensors-dev lm-sensors
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # bench/pass-cost.sh counts a pass's system calls
+  strace
   xvfb xauth imagemagick trayer fonts-dejavu-core fonts-liberation
   # alarms beyond the desktop: the tests start a real notification server on a session bus of
   # their own, and a real node_exporter and Prometheus server on 127.0.0.1
