@@ -374,4 +374,17 @@ std::string SensorsSource::AdapterOf(const std::string& chip) const
     return adapter ? adapter : "";
 }
 
+ChipControls SensorsSource::Controls() const
+{
+    // The W83781D's own registers for these settings have no counterpart the driver is told of.
+    ChipControls controls;
+    for (std::size_t i = 0; i < controls.noDivisor.size(); ++i) {
+        controls.noDivisor[i] = "The fan's divisor is the W83781D's: on this chip the driver counts the speed itself.";
+        controls.noPulses[i] = "The pulses per turn are the W83781D's: on this chip the driver gives the speed in rpm.";
+    }
+    controls.noHardwareBeep = "The W83781D's own beep: this chip's driver has none for the programs to switch.";
+    controls.noCaseOpenBeep = "The W83781D's case-open beep: this chip's driver has none for the programs to switch.";
+    return controls;
+}
+
 } // namespace zorva

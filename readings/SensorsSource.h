@@ -32,6 +32,7 @@ public:
     std::optional<double> Voltage(VoltageChannel channel) override;
     bool Mapped(Reading channel) const override;
     ChannelOrigin Origin(Reading channel) const override;
+    ChipControls Controls() const override;
 
     // Every temperature, voltage and fan input of every chip, with its value now.
     std::vector<SensorInfo> Catalog() const;
