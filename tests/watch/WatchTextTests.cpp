@@ -181,6 +181,15 @@ TEST(AlertRulesTest, RulesFromTheStoredLimitsPassPromtool)
                               "-11.4"));
     EXPECT_TRUE(rules.contains("summary: \"Intake {{ $value }} 1/min"));
 
+    // The same limits where thermometer 1 and the -12 V rail have no sensor behind them.
+    MappedChannels mapped = kEveryChannel;
+    mapped[Index(Reading::Temp1)] = false;
+    mapped[Index(Reading::N12)] = false;
+    const QString fewer = AlertRules(StoredLimits(), mapped);
+    EXPECT_FALSE(fewer.contains("temp1"));
+    EXPECT_FALSE(fewer.contains("in5"));
+    EXPECT_TRUE(fewer.contains("sensor=\\\"fan2\\\"")) << fewer.toStdString();
+
     if (!Installed("promtool"))
         GTEST_SKIP() << "promtool (Debian package prometheus) is not installed";
     const QString file = NewScratchFolder("rules-file") + "/zorva.rules.yml";
