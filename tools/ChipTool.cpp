@@ -69,18 +69,6 @@ channel gave no reading, 2 bad arguments (nothing changed).
 
 constexpr std::size_t kLongestArgument = 64;
 
-int Refuse(std::ostream& err, const std::string& why)
-{
-    err << "zorva-chip: " << why << '\n';
-    return kExitBadArguments;
-}
-
-int Unavailable(std::ostream& err, const std::string& why)
-{
-    err << "zorva-chip: " << why << '\n';
-    return kExitChipUnavailable;
-}
-
 int RunSensors(std::ostream& out, std::ostream& err)
 {
     // Reading the kernel driver's files never races; the two-step register protocol does.

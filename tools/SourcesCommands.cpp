@@ -44,18 +44,6 @@ std::size_t Utf8Length(const std::string& text, std::size_t i)
 
 std::unique_ptr<SensorsSource> OpenSensors(std::string* error) { return SensorsSource::Open(LoadSourceMap(), error); }
 
-int Unavailable(std::ostream& err, const std::string& why)
-{
-    err << "zorva-chip: " << why << '\n';
-    return kExitChipUnavailable;
-}
-
-int Refuse(std::ostream& err, const std::string& why)
-{
-    err << "zorva-chip: " << why << '\n';
-    return kExitBadArguments;
-}
-
 } // namespace
 
 std::string JsonString(const std::string& text)
