@@ -100,9 +100,10 @@ TEST_F(DesktopOnTree, TheSetupProgramShowsTheMappedSensorsAndItsMenuGivesAChanne
     for (const Reading unmapped : {Reading::Core2, Reading::N12, Reading::N5})
         EXPECT_EQ(Shown(program, unmapped), "---") << Index(unmapped);
     EXPECT_TRUE(program.Window().Info().Sources->text().contains("k10temp-pci-00c3"));
-    // The W83781D's divisors and beeps are not this board's to set through these controls.
-    EXPECT_FALSE(program.Window().General().HBeep->isEnabled());
-    EXPECT_FALSE(program.Window().General().HBeep->toolTip().isEmpty());
+    // The nct6775's driver has beep_enable, but no intrusion0_beep.
+    EXPECT_TRUE(program.Window().General().HBeep->isEnabled());
+    EXPECT_FALSE(program.Window().General().Hazny->isEnabled());
+    EXPECT_TRUE(program.Window().General().Hazny->toolTip().contains("nct6775-isa-0290 has no intrusion0_beep"));
 
     Choose(program, Reading::Temp3, "CPUTIN (nct6775-isa-0290 temp2)");
     Choose(program, Reading::Temp2, "none");
