@@ -163,7 +163,9 @@ void SensorsControlPort::TakeFanPulses(const FanPulses& pulses)
         if (pulsesTaken_ && pulses_[i] == pulses[i])
             continue;
         pulses_[i] = pulses[i];
-        Pass(FanSpeedReading(fan), FeatureSetting::FanPulseCount, pulses[i], true);
+        // The W83781D's speed formula counts two pulses a turn and the factor multiplies its divisor:
+        // factor 1 is the driver's usual 2, factor 2 a fan of 4 pulses a turn.
+        Pass(FanSpeedReading(fan), FeatureSetting::FanPulseCount, 2.0 * pulses[i], true);
         PassFanLimit(fan);
     }
     pulsesTaken_ = true;

@@ -28,8 +28,8 @@ public:
     void WritePort(std::uint16_t port, std::uint8_t value) override;
     bool SharesAddressLatch() const override { return false; }
 
-    // Passes each fan's changed pulses to fanN_pulses where the driver has it; the fan's low limit,
-    // which counts with them, follows.
+    // Passes each fan's changed pulse factor to fanN_pulses (as pulses a turn) where the driver has
+    // it; the fan's low limit, which counts with the factor, follows.
     void TakeFanPulses(const FanPulses& pulses) override;
 
 private:

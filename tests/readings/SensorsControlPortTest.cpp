@@ -90,15 +90,16 @@ TEST(SensorsControlPort, ChipControlsWritesReachTheMappedFeaturesFiles)
         {"fan 2's divisor", [](PortIo& io, ChipSettings& s) { SetFanDivisor(io, s, 2, 8); }, "hwmon2", "fan2_div", "8"},
         {"keeps its count: half the rpm", [](PortIo&, ChipSettings&) {}, "hwmon2", "fan2_min", "750"},
         {"and fan 1's divisor stays", [](PortIo&, ChipSettings&) {}, "hwmon2", "fan1_div", "8"},
-        {"pulses", [](PortIo& io, ChipSettings&) { dynamic_cast<FanPulsesTaker&>(io).TakeFanPulses({2, 1, 1}); },
-         "hwmon2", "fan1_pulses", "2"},
+        {"pulse factor 2: 4 pulses a turn", [](PortIo& io, ChipSettings&) { dynamic_cast<FanPulsesTaker&>(io).TakeFanPulses({2, 1, 1}); },
+         "hwmon2", "fan1_pulses", "4"},
+        {"factor 1: the usual 2", [](PortIo&, ChipSettings&) {}, "hwmon2", "fan2_pulses", "2"},
         {"the pulses count in fan 1's limit", [](PortIo&, ChipSettings&) {}, "hwmon2", "fan1_min", "350"},
         {"the master beep off", [](PortIo& io, ChipSettings&) { SetHardwareBeep(io, false); }, "hwmon2", "beep_enable", "0"},
         {"and on", [](PortIo& io, ChipSettings&) { SetHardwareBeep(io, true); }, "hwmon2", "beep_enable", "1"},
         {"the case-open beep", [](PortIo& io, ChipSettings&) { SetCaseOpenBeep(io, true); }, "hwmon2", "intrusion0_beep", "1"},
     };
     // clang-format on
-    Put(File("hwmon2", "fan1_pulses"), "1\n");
+    Put(File("hwmon2", "fan2_pulses"), "1\n");
     testing::internal::CaptureStderr();
     for (const Write& w : writes) {
         w.write(port, settings);
