@@ -177,16 +177,17 @@ void SensorsControlPort::PassSwitch(ChipSwitch which, bool on)
     if (last == on)
         return; // another bit of the same register changed
     last = on;
+    // A chip without the switch, or whose switch we may not write, is passed by: the control says why.
     for (const std::string& chip : source_.SourceChips()) {
         std::string why;
-        if (source_.Has(chip, which) && !source_.Switch(chip, which, on, &why))
+        if (source_.CannotSwitch(chip, which).empty() && !source_.Switch(chip, which, on, &why))
             Failed(chip, why);
     }
 }
 
 void SensorsControlPort::Pass(Reading channel, FeatureSetting setting, double value, bool optional)
 {
-    if (!source_.Mapped(channel) || (optional && !source_.Has(channel, setting)))
+    if (!source_.Mapped(channel) || (optional && !source_.CannotSet(channel, setting).empty()))
         return;
     if (const std::optional<double> now = source_.Value(channel, setting);
         now && std::fabs(*now - value) < SameWithin(setting))

@@ -40,8 +40,9 @@ private:
     void PassFanDivisors();
     void PassSwitch(ChipSwitch which, bool on);
     std::uint8_t DivisorNow(int fan);
-    // Writes where the feature has the setting; an optional one (hysteresis, divisor, pulses)
-    // that the driver lacks is no failure.
+    // Writes where the feature has the setting; an optional one (hysteresis, divisor, pulses) that
+    // the driver lacks or does not let us write is passed by (the divisor's and pulses' controls
+    // say why).
     void Pass(Reading channel, FeatureSetting setting, double value, bool optional = false);
     void Failed(const std::string& chip, const std::string& why);
 

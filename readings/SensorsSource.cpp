@@ -490,16 +490,6 @@ std::string Joined(const std::vector<std::string>& names)
 
 } // namespace
 
-bool SensorsSource::Has(Reading channel, FeatureSetting setting) const
-{
-    return Find(map_, channel, setting).sub != nullptr;
-}
-
-bool SensorsSource::Has(const std::string& chip, ChipSwitch which) const
-{
-    return SwitchOf(chip, which).sub != nullptr;
-}
-
 std::string SensorsSource::CannotSet(Reading channel, FeatureSetting setting) const
 {
     const Target target = Find(map_, channel, setting);

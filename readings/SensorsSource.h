@@ -52,9 +52,6 @@ public:
     // The adapter sensors names for a chip ("ISA adapter", "PCI adapter"), empty when not present.
     std::string AdapterOf(const std::string& chip) const;
 
-    // Whether the channel's feature, or the chip, has the setting at all (written or not).
-    bool Has(Reading channel, FeatureSetting setting) const;
-    bool Has(const std::string& chip, ChipSwitch which) const;
     // Empty when the channel's feature has the setting and this process may write it, else why not
     // ("nct6775-isa-0290 has no fan2_div"). The chip is looked up afresh: one that went away says so.
     std::string CannotSet(Reading channel, FeatureSetting setting) const;

@@ -145,6 +145,7 @@ TEST(SensorsControlPort, AWriteThatCannotReachTheDriverIsSaidOnceAndTheRestGoesO
     if (!test::InsideTree("desktop-amd"))
         return;
     ASSERT_EQ(::chmod(File("hwmon2", "in0_max").c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(File("hwmon2", "fan1_div").c_str(), 0444), 0); // the driver chooses it itself
     const std::unique_ptr<SensorsSource> source = Open();
     ASSERT_TRUE(source);
     SensorsControlPort port(*source);
@@ -157,6 +158,10 @@ TEST(SensorsControlPort, AWriteThatCannotReachTheDriverIsSaidOnceAndTheRestGoesO
         SetTemperatureLimit(port, 1, 60, 55, true); // k10temp has no temp1_max
     }
     EXPECT_EQ(Contents(File("hwmon2", "in0_min")), "2064") << "the lower limit still goes on";
+    // A divisor the driver keeps to itself is passed by quietly: its control says why.
+    SetFanDivisor(port, settings, 1, 2);
+    EXPECT_EQ(Contents(File("hwmon2", "fan1_div")), "8");
+    EXPECT_EQ(source->Controls().noDivisor[0], "nct6775-isa-0290: fan1_div is read-only.");
     source->SetMapping(Reading::Temp2, SensorRef{"it87-isa-0a40", "temp1"}); // gone since
     source->BeginPass();
     SetTemperatureLimit(port, 2, 60, 55, true);
