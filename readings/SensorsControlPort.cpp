@@ -202,7 +202,7 @@ void SensorsControlPort::Failed(const std::string& chip, const std::string& why)
     if (!told_.insert(chip).second)
         return;
     std::fprintf(stderr,
-                 "%s: %s; the limits and switches the driver of %s holds stay as they are, while the program "
+                 "%s: %s; the limits and switches of %s stay as its driver holds them, while the program "
                  "keeps its own and monitoring and alarms go on.\n",
                  program_invocation_short_name, why.c_str(), chip.c_str());
 }

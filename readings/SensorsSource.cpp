@@ -192,6 +192,37 @@ Target SwitchOf(const std::string& chipName, ChipSwitch which)
     return target;
 }
 
+// Looks the channel's feature up afresh: after a reload or a chip's move the bound pointers are gone.
+Target Find(const ChannelMap& map, Reading channel, FeatureSetting setting)
+{
+    Target target;
+    const std::optional<SensorRef>& ref = map.At(channel);
+    if (!ref) {
+        target.why = std::string("no sensor is chosen for ") + std::string(ChannelKey(channel));
+        return target;
+    }
+    target.chip = FindChip(ref->chip);
+    const sensors_feature* feature = target.chip ? FindFeature(target.chip, ref->feature) : nullptr;
+    const SettingInfo info = InfoOf(setting, KindOf(channel));
+    if (!target.chip)
+        target.why = "the chip " + ref->chip + " is not there";
+    else if (!feature)
+        target.why = ref->chip + "/" + ref->feature + " is not there";
+    else if (target.sub = sensors_get_subfeature(target.chip, feature, info.type); !target.sub) {
+        target.why = ref->chip + " has no " + ref->feature + info.suffix;
+        target.lacking = true;
+    }
+    return target;
+}
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
 } // namespace
 
 struct SensorsSource::Bound {
@@ -454,41 +485,6 @@ std::string SensorsSource::AdapterOf(const std::string& chip) const
     const char* adapter = found ? sensors_get_adapter_name(&found->bus) : nullptr;
     return adapter ? adapter : "";
 }
-
-namespace {
-
-// Looks the channel's feature up afresh: after a reload or a chip's move the bound pointers are gone.
-Target Find(const ChannelMap& map, Reading channel, FeatureSetting setting)
-{
-    Target target;
-    const std::optional<SensorRef>& ref = map.At(channel);
-    if (!ref) {
-        target.why = std::string("no sensor is chosen for ") + std::string(ChannelKey(channel));
-        return target;
-    }
-    target.chip = FindChip(ref->chip);
-    const sensors_feature* feature = target.chip ? FindFeature(target.chip, ref->feature) : nullptr;
-    const SettingInfo info = InfoOf(setting, KindOf(channel));
-    if (!target.chip)
-        target.why = "the chip " + ref->chip + " is not there";
-    else if (!feature)
-        target.why = ref->chip + "/" + ref->feature + " is not there";
-    else if (target.sub = sensors_get_subfeature(target.chip, feature, info.type); !target.sub) {
-        target.why = ref->chip + " has no " + ref->feature + info.suffix;
-        target.lacking = true;
-    }
-    return target;
-}
-
-std::string Joined(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : ", ") + name;
-    return text;
-}
-
-} // namespace
 
 std::string SensorsSource::CannotSet(Reading channel, FeatureSetting setting) const
 {
