@@ -18,13 +18,11 @@ KeptRegisters::KeptRegisters()
 
 std::uint8_t KeptRegisters::Bank() const { return static_cast<std::uint8_t>(banks_[0][kBankSelect] & 0x07); }
 
-std::uint8_t& KeptRegisters::At(std::uint8_t reg)
+std::size_t KeptRegisters::BankOf(std::uint8_t reg) const
 {
     // Banks 1 and 2 hold only 0x50..0x56 (thermometers 2 and 3); every other address is bank 0's.
     const std::uint8_t bank = Bank();
-    if ((bank == 1 || bank == 2) && reg >= 0x50 && reg <= 0x56)
-        return banks_[bank][reg];
-    return banks_[0][reg];
+    return (bank == 1 || bank == 2) && reg >= 0x50 && reg <= 0x56 ? bank : 0;
 }
 
 std::uint8_t KeptRegisters::ReadPort(std::uint16_t port)

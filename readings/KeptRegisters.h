@@ -16,9 +16,13 @@ public:
     void WritePort(std::uint16_t port, std::uint8_t value) override;
     bool SharesAddressLatch() const override { return false; }
 
-private:
+    // The register as a read in the selected bank gives it, the latch left as it is.
+    std::uint8_t Peek(std::uint8_t reg) const { return banks_[BankOf(reg)][reg]; }
     std::uint8_t Bank() const;
-    std::uint8_t& At(std::uint8_t reg);
+
+private:
+    std::size_t BankOf(std::uint8_t reg) const;
+    std::uint8_t& At(std::uint8_t reg) { return banks_[BankOf(reg)][reg]; }
 
     std::uint8_t latch_ = 0;
     std::array<std::array<std::uint8_t, 256>, 3> banks_{};

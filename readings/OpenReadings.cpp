@@ -1,8 +1,8 @@
 #include "readings/OpenReadings.h"
 
 #include "chip/HelperPort.h"
-#include "readings/KeptRegisters.h"
 #include "readings/RegisterSource.h"
+#include "readings/SensorsControlPort.h"
 #include "readings/SensorsSource.h"
 #include "readings/SourcesSettings.h"
 
@@ -37,8 +37,9 @@ OpenedReadings OpenSensors()
     opened.device = chips.empty() ? "libsensors" : chips.front();
     opened.adapter = chips.empty() ? "" : sensors->AdapterOf(chips.front());
     opened.sensors = sensors.get();
+    // Chip control's writes are kept as a W83781D's registers and passed on to the mapped features.
+    opened.port = std::make_unique<SensorsControlPort>(*sensors);
     opened.readings = std::move(sensors);
-    opened.port = std::make_unique<KeptRegisters>();
     return opened;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <sensors/error.h>
 #include <sensors/sensors.h>
@@ -113,6 +114,113 @@ std::vector<std::string> PresentChips()
     while (const sensors_chip_name* chip = sensors_get_detected_chips(nullptr, &nr))
         names.push_back(ChipName(chip));
     return names;
+}
+
+struct SettingInfo {
+    sensors_subfeature_type type;
+    const char* suffix; // the attribute's name after the feature's
+};
+
+SettingInfo InfoOf(FeatureSetting setting, ReadingKind kind)
+{
+    switch (setting) {
+    case FeatureSetting::Input: return {InputOf(kind), "_input"};
+    case FeatureSetting::TempMax: return {SENSORS_SUBFEATURE_TEMP_MAX, "_max"};
+    case FeatureSetting::TempMaxHyst: return {SENSORS_SUBFEATURE_TEMP_MAX_HYST, "_max_hyst"};
+    case FeatureSetting::InMin: return {SENSORS_SUBFEATURE_IN_MIN, "_min"};
+    case FeatureSetting::InMax: return {SENSORS_SUBFEATURE_IN_MAX, "_max"};
+    case FeatureSetting::FanMin: return {SENSORS_SUBFEATURE_FAN_MIN, "_min"};
+    case FeatureSetting::FanDiv: return {SENSORS_SUBFEATURE_FAN_DIV, "_div"};
+    case FeatureSetting::FanPulseCount: return {SENSORS_SUBFEATURE_FAN_PULSES, "_pulses"};
+    }
+    return {InputOf(kind), "_input"};
+}
+
+// A subfeature to write, or why there is none to write.
+struct Target {
+    const sensors_chip_name* chip = nullptr;
+    const sensors_subfeature* sub = nullptr;
+    std::string why;
+    bool lacking = false; // the chip and feature are there, the file is not
+};
+
+// Empty when this process may write the subfeature: libsensors' own reckoning from the file's mode,
+// then the file itself (a regular file, open to us), so a refusal is told before anything is tried.
+std::string NotWritable(const std::string& chipName, const Target& target)
+{
+    if (!(target.sub->flags & SENSORS_MODE_W))
+        return chipName + ": " + target.sub->name + " is read-only";
+    const std::string path = PathOf(target.chip, target.sub);
+    if (std::string why = NotRegular(path); !why.empty())
+        return chipName + ": " + why;
+    if (::access(path.c_str(), W_OK) != 0)
+        return chipName + ": " + target.sub->name + " cannot be written (" + std::strerror(errno) + ")";
+    return {};
+}
+
+std::string Written(const std::string& chipName, const Target& target, double value)
+{
+    errno = 0;
+    if (const int err = sensors_set_value(target.chip, target.sub->number, value); err < 0) {
+        const int cause = errno;
+        return chipName + ": " + target.sub->name + " cannot be written (" + sensors_strerror(err) +
+               (cause != 0 ? std::string(": ") + std::strerror(cause) : std::string()) + ")";
+    }
+    return {};
+}
+
+Target SwitchOf(const std::string& chipName, ChipSwitch which)
+{
+    Target target;
+    target.chip = FindChip(chipName);
+    const char* name = which == ChipSwitch::Beep ? "beep_enable" : "intrusion0_beep";
+    if (!target.chip) {
+        target.why = "the chip " + chipName + " is not there";
+        return target;
+    }
+    int nr = 0;
+    while (const sensors_feature* feature = sensors_get_features(target.chip, &nr)) {
+        if (which == ChipSwitch::Beep && feature->type == SENSORS_FEATURE_BEEP_ENABLE)
+            target.sub = sensors_get_subfeature(target.chip, feature, SENSORS_SUBFEATURE_BEEP_ENABLE);
+        else if (which == ChipSwitch::CaseOpenBeep && feature->type == SENSORS_FEATURE_INTRUSION &&
+                 std::strcmp(feature->name, "intrusion0") == 0)
+            target.sub = sensors_get_subfeature(target.chip, feature, SENSORS_SUBFEATURE_INTRUSION_BEEP);
+        if (target.sub)
+            return target;
+    }
+    target.why = chipName + " has no " + name;
+    return target;
+}
+
+// Looks the channel's feature up afresh: after a reload or a chip's move the bound pointers are gone.
+Target Find(const ChannelMap& map, Reading channel, FeatureSetting setting)
+{
+    Target target;
+    const std::optional<SensorRef>& ref = map.At(channel);
+    if (!ref) {
+        target.why = std::string("no sensor is chosen for ") + std::string(ChannelKey(channel));
+        return target;
+    }
+    target.chip = FindChip(ref->chip);
+    const sensors_feature* feature = target.chip ? FindFeature(target.chip, ref->feature) : nullptr;
+    const SettingInfo info = InfoOf(setting, KindOf(channel));
+    if (!target.chip)
+        target.why = "the chip " + ref->chip + " is not there";
+    else if (!feature)
+        target.why = ref->chip + "/" + ref->feature + " is not there";
+    else if (target.sub = sensors_get_subfeature(target.chip, feature, info.type); !target.sub) {
+        target.why = ref->chip + " has no " + ref->feature + info.suffix;
+        target.lacking = true;
+    }
+    return target;
+}
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
 }
 
 } // namespace
@@ -280,8 +388,12 @@ void SensorsSource::ReadFanDivisors(FanDivisor& divisor)
         const std::size_t slot = static_cast<std::size_t>(Index(FanSpeedReading(fan)));
         const Bound* bound = slot < bound_.size() ? bound_[slot].get() : nullptr;
         double value = 0;
-        if (!bound || bound->divisor < 0 || !NotRegular(bound->divisorPath).empty() ||
-            sensors_get_value(bound->chip, bound->divisor, &value) < 0)
+        if (!bound || bound->divisor < 0) {
+            // No divisor in the driver: the one chip control last set, as the register keeps it.
+            divisor[static_cast<std::size_t>(fan - 1)] = keptDivisor_[static_cast<std::size_t>(fan - 1)];
+            continue;
+        }
+        if (!NotRegular(bound->divisorPath).empty() || sensors_get_value(bound->chip, bound->divisor, &value) < 0)
             continue;
         // Only the divisors the W83781D's controls know; another stays as it was.
         if (value == 1 || value == 2 || value == 4 || value == 8)
@@ -374,16 +486,90 @@ std::string SensorsSource::AdapterOf(const std::string& chip) const
     return adapter ? adapter : "";
 }
 
+std::string SensorsSource::CannotSet(Reading channel, FeatureSetting setting) const
+{
+    const Target target = Find(map_, channel, setting);
+    return target.sub ? NotWritable(map_.At(channel)->chip, target) : target.why;
+}
+
+std::optional<double> SensorsSource::Value(Reading channel, FeatureSetting setting) const
+{
+    const Target target = Find(map_, channel, setting);
+    double value = 0;
+    if (!target.sub || !(target.sub->flags & SENSORS_MODE_R) || !RegularFile(target.chip, target.sub) ||
+        sensors_get_value(target.chip, target.sub->number, &value) < 0 || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool SensorsSource::Set(Reading channel, FeatureSetting setting, double value, std::string* error)
+{
+    const Target target = Find(map_, channel, setting);
+    std::string why = target.sub ? NotWritable(map_.At(channel)->chip, target) : target.why;
+    if (why.empty())
+        why = Written(map_.At(channel)->chip, target, value);
+    if (error)
+        *error = why;
+    return why.empty();
+}
+
+std::string SensorsSource::CannotSwitch(const std::string& chip, ChipSwitch which) const
+{
+    const Target target = SwitchOf(chip, which);
+    return target.sub ? NotWritable(chip, target) : target.why;
+}
+
+bool SensorsSource::Switch(const std::string& chip, ChipSwitch which, bool on, std::string* error)
+{
+    const Target target = SwitchOf(chip, which);
+    std::string why = target.sub ? NotWritable(chip, target) : target.why;
+    if (why.empty())
+        why = Written(chip, target, on ? 1 : 0);
+    if (error)
+        *error = why;
+    return why.empty();
+}
+
+void SensorsSource::KeepFanDivisor(int fan, std::uint8_t divisor)
+{
+    if (fan == 1 || fan == 2)
+        keptDivisor_[static_cast<std::size_t>(fan - 1)] = divisor;
+}
+
 ChipControls SensorsSource::Controls() const
 {
-    // The W83781D's own registers for these settings have no counterpart the driver is told of.
+    // Each control is the driver's own where the mapped feature has its file and we may write it.
     ChipControls controls;
-    for (std::size_t i = 0; i < controls.noDivisor.size(); ++i) {
-        controls.noDivisor[i] = "The fan's divisor is the W83781D's: on this chip the driver counts the speed itself.";
-        controls.noPulses[i] = "The pulses per turn are the W83781D's: on this chip the driver gives the speed in rpm.";
+    for (int fan = 1; fan <= kFanCount; ++fan) {
+        const auto i = static_cast<std::size_t>(fan - 1);
+        const Reading channel = FanSpeedReading(fan);
+        if (!Mapped(channel)) {
+            controls.noDivisor[i] = controls.noPulses[i] = "No sensor is chosen for this fan.";
+            continue;
+        }
+        // A driver without the file needs none; any other reason is told as it is.
+        const auto whyNot = [&](FeatureSetting setting, const char* because) -> std::string {
+            const Target target = Find(map_, channel, setting);
+            if (!target.sub)
+                return target.why + (target.lacking ? because : ".");
+            const std::string why = NotWritable(map_.At(channel)->chip, target);
+            return why.empty() ? why : why + ".";
+        };
+        controls.noDivisor[i] = whyNot(FeatureSetting::FanDiv, ": it counts the speed itself.");
+        controls.noPulses[i] = whyNot(FeatureSetting::FanPulseCount, ": it gives the speed in rpm itself.");
     }
-    controls.noHardwareBeep = "The W83781D's own beep: this chip's driver has none for the programs to switch.";
-    controls.noCaseOpenBeep = "The W83781D's case-open beep: this chip's driver has none for the programs to switch.";
+    const auto noSwitch = [this](ChipSwitch which) -> std::string {
+        std::vector<std::string> whys;
+        for (const std::string& chip : SourceChips()) {
+            std::string why = CannotSwitch(chip, which);
+            if (why.empty())
+                return {};
+            whys.push_back(std::move(why));
+        }
+        return whys.empty() ? "No channel has a sensor." : Joined(whys) + ".";
+    };
+    controls.noHardwareBeep = noSwitch(ChipSwitch::Beep);
+    controls.noCaseOpenBeep = noSwitch(ChipSwitch::CaseOpenBeep);
     return controls;
 }
 

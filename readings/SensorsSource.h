@@ -11,6 +11,12 @@
 
 namespace zorva {
 
+// What a mapped feature's driver may take from the programs, by libsensors' subfeatures: the
+// feature's input, its limits (degrees, volts after compute, rpm), a fan's divisor and pulses.
+enum class FeatureSetting { Input, TempMax, TempMaxHyst, InMin, InMax, FanMin, FanDiv, FanPulseCount };
+// Switches a chip has once: its master beep (beep_enable) and its case-open beep (intrusion0_beep).
+enum class ChipSwitch { Beep, CaseOpenBeep };
+
 // Any chip through libsensors, with the user's configuration applied exactly as sensors applies it
 // (labels, compute lines, ignore). Each channel reads the feature its map names: degrees Celsius,
 // volts (a negative rail as its magnitude) and rpm as the driver gives them. libsensors keeps one
@@ -46,6 +52,22 @@ public:
     // The adapter sensors names for a chip ("ISA adapter", "PCI adapter"), empty when not present.
     std::string AdapterOf(const std::string& chip) const;
 
+    // Empty when the channel's feature has the setting and this process may write it, else why not
+    // ("nct6775-isa-0290 has no fan2_div"). The chip is looked up afresh: one that went away says so.
+    std::string CannotSet(Reading channel, FeatureSetting setting) const;
+    // The setting as the driver holds it now, compute applied; nullopt when it cannot be read.
+    std::optional<double> Value(Reading channel, FeatureSetting setting) const;
+    // Writes through libsensors, so compute's inverse applies as with sensors -s. False with the
+    // reason (naming the chip and the file) when it does not reach the driver.
+    bool Set(Reading channel, FeatureSetting setting, double value, std::string* error);
+    // The same for a chip's switch; CannotSwitch is empty when the chip has it and it may be written.
+    std::string CannotSwitch(const std::string& chip, ChipSwitch which) const;
+    bool Switch(const std::string& chip, ChipSwitch which, bool on, std::string* error);
+
+    // Fans 1 and 2's divisor where the driver has none: kept here, so ReadFanDivisors gives back what
+    // chip control last set, as the W83781D's register would.
+    void KeepFanDivisor(int fan, std::uint8_t divisor);
+
 private:
     struct Bound; // a mapped channel's feature as libsensors has it now
 
@@ -59,6 +81,7 @@ private:
     bool deviceLost_ = false;
     std::chrono::steady_clock::time_point lastReload_{};
     std::vector<std::unique_ptr<Bound>> bound_; // by channel; null when unmapped or not present
+    FanDivisor keptDivisor_{2, 2};              // the W83781D's at power-on
 };
 
 } // namespace zorva

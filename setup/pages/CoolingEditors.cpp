@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "readings/FanPulsesTaker.h"
 #include "settings/ValueText.h"
 #include "setup/AnalysisControls.h"
 #include "setup/ChipControlsShown.h"
@@ -27,8 +28,12 @@ CoolingEditors::CoolingEditors(SetupContext context) : context_(context), page_(
     // An option's handler runs when it becomes the chosen one, by a click or by the refresh; the
     // cycle's own marking of the chip's divisor keeps the options' signals blocked.
     connect(c.Tip, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked)
-            context_.state.chip.fanPulses[Index()] = static_cast<std::uint8_t>(id);
+        if (!checked)
+            return;
+        context_.state.chip.fanPulses[Index()] = static_cast<std::uint8_t>(id);
+        // A driver that counts the pulses itself takes them; the W83781D has no register for them.
+        if (auto* taker = dynamic_cast<FanPulsesTaker*>(&context_.chip))
+            taker->TakeFanPulses(context_.state.chip.fanPulses);
     });
     connect(c.Oszto, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)

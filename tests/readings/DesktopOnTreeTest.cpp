@@ -7,6 +7,14 @@
 #include <QMenu>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <fstream>
 
 #include "platform/testing/FakePresence.h"
 #include "platform/testing/FakeProgramStarter.h"
@@ -100,9 +108,10 @@ TEST_F(DesktopOnTree, TheSetupProgramShowsTheMappedSensorsAndItsMenuGivesAChanne
     for (const Reading unmapped : {Reading::Core2, Reading::N12, Reading::N5})
         EXPECT_EQ(Shown(program, unmapped), "---") << Index(unmapped);
     EXPECT_TRUE(program.Window().Info().Sources->text().contains("k10temp-pci-00c3"));
-    // The W83781D's divisors and beeps are not this board's to set through these controls.
-    EXPECT_FALSE(program.Window().General().HBeep->isEnabled());
-    EXPECT_FALSE(program.Window().General().HBeep->toolTip().isEmpty());
+    // The nct6775's driver has beep_enable, but no intrusion0_beep.
+    EXPECT_TRUE(program.Window().General().HBeep->isEnabled());
+    EXPECT_FALSE(program.Window().General().Hazny->isEnabled());
+    EXPECT_TRUE(program.Window().General().Hazny->toolTip().contains("nct6775-isa-0290 has no intrusion0_beep"));
 
     Choose(program, Reading::Temp3, "CPUTIN (nct6775-isa-0290 temp2)");
     Choose(program, Reading::Temp2, "none");
@@ -113,6 +122,52 @@ TEST_F(DesktopOnTree, TheSetupProgramShowsTheMappedSensorsAndItsMenuGivesAChanne
     EXPECT_TRUE(stored.contains("[Sources]")) << stored.toStdString();
     EXPECT_TRUE(stored.contains("temp3=nct6775-isa-0290/temp2"));
     EXPECT_TRUE(stored.contains("temp2=none"));
+}
+
+std::string DriverFile(const std::string& name)
+{
+    std::ifstream in(std::string(qgetenv("ZORVA_HWMON_TREE")) + "/hwmon/hwmon2/" + name); // the nct6775
+    std::string text;
+    in >> text;
+    return text;
+}
+
+// Clicks a check box or option on its mark, as a user does.
+void ClickMark(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(std::min(8, widget->width() / 2), widget->height() / 2));
+}
+
+// What a user sets in the window reaches the board chip's driver: a limit typed into the Temperature
+// tab's alarm box, and a fan's type chosen on the Cooling tab.
+TEST_F(DesktopOnTree, ALimitTypedInTheWindowReachesTheDriversFile)
+{
+    if (!InsideTree("desktop-amd"))
+        return;
+    OpenedReadings opened = OpenReadings();
+    ASSERT_TRUE(opened.sensors) << opened.error;
+    SetupProgram program({*opened.port, presence, tone, dialogs, starter, settingsPath, false, "/opt/zorva", u'.',
+                          nullptr, opened.readings.get(), nullptr});
+    ASSERT_TRUE(program.Start());
+    Fokep& window = program.Window();
+
+    window.Tabla()->setCurrentIndex(1);
+    window.Temperature().Termocsat->setCurrentIndex(1); // Thermo2: the nct6775's SYSTIN, temp1
+    if (!window.Temperature().Thriaeng->isChecked())
+        ClickMark(window.Temperature().Thriaeng);
+    QLineEdit* alarmOn = window.Temperature().Thria;
+    alarmOn->setFocus();
+    alarmOn->selectAll();
+    QTest::keyClicks(alarmOn, "65");
+    EXPECT_EQ(DriverFile("temp1_max"), "65000");
+
+    window.Tabla()->setCurrentIndex(0);
+    window.Cooling().Csatorna->setCurrentIndex(1); // fan 2: the nct6775's fan2
+    ASSERT_TRUE(window.Cooling().Frame1->isEnabled()) << window.Cooling().Frame1->toolTip().toStdString();
+    ClickMark(window.Cooling().Tip2);
+    EXPECT_EQ(DriverFile("fan2_pulses"), "4") << "factor 2: four pulses a turn";
+    ClickMark(window.Cooling().Tip1);
+    EXPECT_EQ(DriverFile("fan2_pulses"), "2");
 }
 
 // The window, tray and timer as the shadow monitor drives them: the last tip.

@@ -5,11 +5,9 @@
 #include <sys/stat.h>
 
 #include <QDir>
-#include <QProcess>
 
 #include "readings/SensorsSource.h"
 #include "tests/readings/TreeRun.h"
-#include "tests/support/ScratchEnvironment.h"
 
 namespace zorva {
 namespace {
@@ -131,17 +129,6 @@ TEST(SensorsSource, UnmappedChannelsGiveNoReadingAndCountNoFailure)
     EXPECT_EQ(source->AdapterOf("k10temp-pci-00c3"), "PCI adapter");
 }
 
-// A copy of a recorded tree that a test may spoil; the copy is what the namespace sees.
-QString SpoilableTree(const QString& name)
-{
-    const QString copy = test::NewScratchFolder("tree-" + name);
-    QProcess cp;
-    cp.start("cp", {"-a", test::TreePath(name) + "/.", copy});
-    cp.waitForFinished();
-    EXPECT_EQ(cp.exitCode(), 0);
-    return copy;
-}
-
 std::string Attribute(const std::string& hwmon, const std::string& file)
 {
     return std::string(qgetenv("ZORVA_HWMON_TREE")) + "/hwmon/" + hwmon + "/" + file;
@@ -152,7 +139,7 @@ void Put(const std::string& path, const std::string& text) { std::ofstream(path,
 TEST(SensorsSource, AFileThatGivesNoNumberGivesNoReadingUntilItDoesAgain)
 {
     static const QString tree = qEnvironmentVariableIsSet("ZORVA_HWMON_TREE") ? QString()
-                                                                              : SpoilableTree("desktop-amd");
+                                                                              : test::CopyOfTree("desktop-amd");
     if (!test::InsideTree(tree))
         return;
     const std::unique_ptr<SensorsSource> source = Open();
@@ -199,7 +186,7 @@ TEST(SensorsSource, AFileThatGivesNoNumberGivesNoReadingUntilItDoesAgain)
 TEST(SensorsSource, AChipThatGoesAwayIsTakenBackUnderItsNewFolderAndAddress)
 {
     static const QString tree = qEnvironmentVariableIsSet("ZORVA_HWMON_TREE") ? QString()
-                                                                              : SpoilableTree("desktop-amd");
+                                                                              : test::CopyOfTree("desktop-amd");
     if (!test::InsideTree(tree))
         return;
     const std::unique_ptr<SensorsSource> source = Open();

@@ -1,5 +1,7 @@
 #include "tests/readings/TreeRun.h"
 
+#include "tests/support/ScratchEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -50,13 +52,25 @@ TreeRun RunOnTree(const QString& tree, const QStringList& command, const QString
     return Run(QStringLiteral(ZORVA_SOURCE_DIR "/scripts/with-hwmon-tree.sh"), args, environment);
 }
 
+QString CopyOfTree(const QString& name)
+{
+    const QString copy = NewScratchFolder("tree-" + name);
+    QProcess cp;
+    cp.start("cp", {"-a", TreePath(name) + "/.", copy});
+    cp.waitForFinished();
+    EXPECT_EQ(cp.exitCode(), 0) << "cannot copy the tree " << name.toStdString();
+    return copy;
+}
+
 bool InsideTree(const QString& tree, const QString& config)
 {
     if (qEnvironmentVariableIsSet("ZORVA_HWMON_TREE"))
         return true;
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     const QString name = QString::fromUtf8(test->test_suite_name()) + "." + test->name();
-    const TreeRun run = RunOnTree(tree, {QCoreApplication::applicationFilePath(), "--gtest_filter=" + name}, config);
+    // The Setup program writes its limits into the drivers' files: never into the recorded ones.
+    const QString copy = tree.contains('/') ? tree : CopyOfTree(tree);
+    const TreeRun run = RunOnTree(copy, {QCoreApplication::applicationFilePath(), "--gtest_filter=" + name}, config);
     if (run.exitCode == kNoNamespace) {
         // The skip GTEST_SKIP records, from a function that returns a value.
         GTEST_MESSAGE_(("skipped: " + run.err.toStdString()).c_str(), testing::TestPartResult::kSkip);
