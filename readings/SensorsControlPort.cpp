@@ -177,6 +177,8 @@ void SensorsControlPort::PassSwitch(ChipSwitch which, bool on)
     if (last == on)
         return; // another bit of the same register changed
     last = on;
+    if (held_)
+        return;
     // A chip without the switch, or whose switch we may not write, is passed by: the control says why.
     for (const std::string& chip : source_.SourceChips()) {
         std::string why;
@@ -187,7 +189,7 @@ void SensorsControlPort::PassSwitch(ChipSwitch which, bool on)
 
 void SensorsControlPort::Pass(Reading channel, FeatureSetting setting, double value, bool optional)
 {
-    if (!source_.Mapped(channel) || (optional && !source_.CannotSet(channel, setting).empty()))
+    if (held_ || !source_.Mapped(channel) || (optional && !source_.CannotSet(channel, setting).empty()))
         return;
     if (const std::optional<double> now = source_.Value(channel, setting);
         now && std::fabs(*now - value) < SameWithin(setting))

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chip/PortIo.h"
+#include "readings/DriverWriteHold.h"
 #include "readings/FanPulsesTaker.h"
 #include "readings/KeptRegisters.h"
 #include "readings/SensorsSource.h"
@@ -17,7 +18,7 @@ namespace zorva {
 // divisor, beep_enable, intrusion0_beep), through libsensors so the user's compute lines apply.
 // A write that does not reach the driver is said once per chip on stderr; the program keeps the
 // limit and monitoring goes on.
-class SensorsControlPort final : public PortIo, public FanPulsesTaker {
+class SensorsControlPort final : public PortIo, public FanPulsesTaker, public DriverWriteHold {
 public:
     // source must outlive every write.
     explicit SensorsControlPort(SensorsSource& source) : source_(source) {}
@@ -31,6 +32,8 @@ public:
     // Passes each fan's changed pulse factor to fanN_pulses (as pulses a turn) where the driver has
     // it; the fan's low limit, which counts with the factor, follows.
     void TakeFanPulses(const FanPulses& pulses) override;
+    // While held, writes are kept here and the switches' states noted, but nothing reaches a driver.
+    void HoldDriverWrites(bool hold) override { held_ = hold; }
 
 private:
     void PassOn(std::uint8_t reg, int bank);
@@ -55,6 +58,7 @@ private:
     bool pulsesTaken_ = false;
     std::array<std::optional<bool>, 2> switch_{}; // beep, case-open as last passed on
     std::set<std::string> told_;                  // chips whose failure was said
+    bool held_ = false;
 };
 
 } // namespace zorva

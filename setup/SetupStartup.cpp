@@ -10,6 +10,7 @@
 
 #include "chip/ChipInit.h"
 #include "platform/PresenceProbe.h"
+#include "readings/DriverWriteHold.h"
 #include "settings/ValueText.h"
 #include "setup/EditorRules.h"
 #include "setup/SetupTitle.h"
@@ -33,8 +34,15 @@ bool SetupProgram::Start()
 
     window_.SizeToDesign();
     window_.setWindowTitle(SetupWindowTitle(CheckChipIdentity(p_.chip)));
+    // Another chip's board keeps its own limits and switches until the user changes one: the
+    // defaults meant for a W83781D (a 2.2 V core, its beeper on) would be wrong there.
+    auto* hold = dynamic_cast<DriverWriteHold*>(&p_.chip);
+    if (hold)
+        hold->HoldDriverWrites(true);
     InitialiseChip(p_.chip);
     RestoreControls(values);
+    if (hold)
+        hold->HoldDriverWrites(false);
     ShowSources();
     window_.Timer1()->start();
     return true;

@@ -148,7 +148,15 @@ TEST_F(DesktopOnTree, ALimitTypedInTheWindowReachesTheDriversFile)
     ASSERT_TRUE(opened.sensors) << opened.error;
     SetupProgram program({*opened.port, presence, tone, dialogs, starter, settingsPath, false, "/opt/zorva", u'.',
                           nullptr, opened.readings.get(), nullptr});
+    // The recorded board's own limits and beeper; the program's W83781D defaults (a 2.2 V core
+    // window, the hardware beep on) must not replace them at start-up.
+    const std::string boardOwn[] = {DriverFile("in0_min"), DriverFile("in0_max"), DriverFile("temp1_max"),
+                                    DriverFile("beep_enable")};
     ASSERT_TRUE(program.Start());
+    EXPECT_EQ(DriverFile("in0_min"), boardOwn[0]);
+    EXPECT_EQ(DriverFile("in0_max"), boardOwn[1]);
+    EXPECT_EQ(DriverFile("temp1_max"), boardOwn[2]);
+    EXPECT_EQ(DriverFile("beep_enable"), boardOwn[3]);
     Fokep& window = program.Window();
 
     window.Tabla()->setCurrentIndex(1);
