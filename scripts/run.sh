@@ -8,8 +8,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ZORVA_BUILD_DIR:-$root/build}"
 tree=""
 if [ "${1:-}" = --tree ]; then
-  tree="$root/tests/readings/trees/${2:?usage: run.sh [--tree NAME]}"
-  [ -d "$tree/hwmon" ] || { echo "$0: no recorded tree $tree" >&2; exit 2; }
+  recorded="$root/tests/readings/trees/${2:?usage: run.sh [--tree NAME]}"
+  [ -d "$recorded/hwmon" ] || { echo "$0: no recorded tree $recorded" >&2; exit 2; }
+  # A copy: the limits set in the window are written into the tree's files.
+  tree="$(mktemp -d)"
+  cp -a "$recorded/." "$tree"
 fi
 "$root/scripts/deps.sh"
 "$root/scripts/build.sh"
@@ -26,8 +29,10 @@ start() {
 }
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  start
-  exit
+  status=0
+  (start) || status=$?
+  [ -z "$tree" ] || rm -rf "$tree"
+  exit "$status"
 fi
 
 echo "No display found: running Zorvamonitor under Xvfb for a few seconds and taking a screenshot."
@@ -46,6 +51,7 @@ stop() {
     wait "$app" 2>/dev/null || true
   fi
   kill "$xvfb" 2>/dev/null || true
+  [ -z "$tree" ] || rm -rf "$tree"
 }
 trap stop EXIT
 sleep 1
