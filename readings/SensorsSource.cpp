@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <sensors/error.h>
@@ -82,6 +83,13 @@ std::string NotRegular(const std::string& path, bool* gone = nullptr)
         return path + ": " + std::strerror(error);
     }
     return S_ISREG(info.st_mode) ? std::string() : path + " is not a regular file";
+}
+
+bool OnSysfs(const sensors_chip_name* chip)
+{
+    constexpr long kSysfsMagic = 0x62656572;
+    struct statfs fs {};
+    return chip->path && ::statfs(chip->path, &fs) == 0 && fs.f_type == kSysfsMagic;
 }
 
 bool RegularFile(const sensors_chip_name* chip, const sensors_subfeature* sub)
@@ -231,6 +239,7 @@ struct SensorsSource::Bound {
     std::string inputPath;
     int divisor = -1;
     std::string divisorPath;
+    bool onSysfs = false; // sysfs holds only attributes: no file there can block a read
     std::string label;
     std::string missing; // why the mapped sensor cannot be read, when it cannot
 };
@@ -308,6 +317,7 @@ void SensorsSource::Rebind()
             else {
                 bound->input = input->number;
                 bound->inputPath = PathOf(bound->chip, input);
+                bound->onSysfs = OnSysfs(bound->chip);
             }
             if (const sensors_subfeature* div = sensors_get_subfeature(bound->chip, feature,
                                                                        SENSORS_SUBFEATURE_FAN_DIV);
@@ -356,9 +366,10 @@ std::optional<double> SensorsSource::ReadInput(Reading channel)
     if (!bound || bound->input < 0)
         return Outcome<double>(channel, 0,
                                bound && !bound->missing.empty() ? bound->missing : name + " cannot be read");
-    // Checked before each read: a file replaced since the map was bound must not block the pass.
+    // Checked before each read in a tree of plain files: a file replaced since the map was bound must
+    // not block the pass.
     bool gone = false;
-    if (const std::string why = NotRegular(bound->inputPath, &gone); !why.empty()) {
+    if (const std::string why = bound->onSysfs ? std::string() : NotRegular(bound->inputPath, &gone); !why.empty()) {
         deviceLost_ |= gone; // the driver went away, or the device moved
         return Outcome<double>(channel, 0, why);
     }
@@ -393,7 +404,8 @@ void SensorsSource::ReadFanDivisors(FanDivisor& divisor)
             divisor[static_cast<std::size_t>(fan - 1)] = keptDivisor_[static_cast<std::size_t>(fan - 1)];
             continue;
         }
-        if (!NotRegular(bound->divisorPath).empty() || sensors_get_value(bound->chip, bound->divisor, &value) < 0)
+        if ((!bound->onSysfs && !NotRegular(bound->divisorPath).empty()) ||
+            sensors_get_value(bound->chip, bound->divisor, &value) < 0)
             continue;
         // Only the divisors the W83781D's controls know; another stays as it was.
         if (value == 1 || value == 2 || value == 4 || value == 8)
