@@ -138,9 +138,7 @@ void Put(const std::string& path, const std::string& text) { std::ofstream(path,
 
 TEST(SensorsSource, AFileThatGivesNoNumberGivesNoReadingUntilItDoesAgain)
 {
-    static const QString tree = qEnvironmentVariableIsSet("ZORVA_HWMON_TREE") ? QString()
-                                                                              : test::CopyOfTree("desktop-amd");
-    if (!test::InsideTree(tree))
+    if (!test::InsideTree("desktop-amd"))
         return;
     const std::unique_ptr<SensorsSource> source = Open();
     ASSERT_TRUE(source);
@@ -185,9 +183,7 @@ TEST(SensorsSource, AFileThatGivesNoNumberGivesNoReadingUntilItDoesAgain)
 
 TEST(SensorsSource, AChipThatGoesAwayIsTakenBackUnderItsNewFolderAndAddress)
 {
-    static const QString tree = qEnvironmentVariableIsSet("ZORVA_HWMON_TREE") ? QString()
-                                                                              : test::CopyOfTree("desktop-amd");
-    if (!test::InsideTree(tree))
+    if (!test::InsideTree("desktop-amd"))
         return;
     const std::unique_ptr<SensorsSource> source = Open();
     ASSERT_TRUE(source);

@@ -52,6 +52,9 @@ TreeRun RunOnTree(const QString& tree, const QStringList& command, const QString
     return Run(QStringLiteral(ZORVA_SOURCE_DIR "/scripts/with-hwmon-tree.sh"), args, environment);
 }
 
+namespace {
+
+// A scratch copy of the recorded tree NAME, which a test may write and spoil.
 QString CopyOfTree(const QString& name)
 {
     const QString copy = NewScratchFolder("tree-" + name);
@@ -61,6 +64,8 @@ QString CopyOfTree(const QString& name)
     EXPECT_EQ(cp.exitCode(), 0) << "cannot copy the tree " << name.toStdString();
     return copy;
 }
+
+} // namespace
 
 bool InsideTree(const QString& tree, const QString& config)
 {

@@ -24,9 +24,6 @@ TreeRun RunOnTree(const QString& tree, const QStringList& command, const QString
                   const QStringList& environment = {});
 QString ZorvaChip();
 
-// A scratch copy of the recorded tree NAME, which a test may write and spoil.
-QString CopyOfTree(const QString& name);
-
 // Whether this process already runs on a tree. Outside one, the current test is run again on
 // TREE (as a child of the script; a recorded tree given by name runs as a copy, as the programs
 // write limits into it) and its outcome becomes this test's (skipped where no private mount

@@ -255,26 +255,8 @@ TEST_F(ZorvaChipTool, SensorsRefusesWithoutARuntimeFolder)
 TEST_F(ZorvaChipTool, SensorsOnTheKernelDriverMatchesTheSimulatedChipAndNeverRefuses)
 {
     const QString expected = Output({"sensors"}).section('\n', 2);
-    const std::map<std::string, std::string> values{{"name", "w83781d"},      {"in0_input", "2208"},
-                                                    {"in1_input", "2208"},    {"in2_input", "3504"},
-                                                    {"in3_input", "2976"},    {"in4_input", "3152"},
-                                                    {"in5_input", "3456"},    {"in6_input", "3328"},
-                                                    {"temp1_input", "38000"}, {"temp2_input", "41500"},
-                                                    {"temp3_input", "44000"}, {"fan1_input", "4500"},
-                                                    {"fan2_input", "3792"},   {"fan3_input", "2896"},
-                                                    {"fan1_div", "2"},        {"fan2_div", "2"},
-                                                    {"fan3_div", "2"}};
     for (const test::HwmonLayout layout : {test::HwmonLayout::Flat, test::HwmonLayout::Device}) {
-        std::map<std::string, std::string> tree = values;
-        for (const char* limit : {"_min", "_max"})
-            for (int n = 0; n < 7; ++n)
-                tree["in" + std::to_string(n) + limit] = "0";
-        for (int n = 1; n <= 3; ++n) {
-            tree["temp" + std::to_string(n) + "_max"] = tree["temp" + std::to_string(n) + "_max_hyst"] = "0";
-            tree["fan" + std::to_string(n) + "_min"] = "0";
-        }
-        tree["beep_mask"] = "0";
-        tree["beep_enable"] = "1";
+        const std::map<std::string, std::string> tree = test::PowerOnAttributes();
         sysfs = QString::fromStdString(test::BuildHwmonTree(test::NewScratchFolder("sysfs").toStdString(), layout,
                                                             tree));
         const PresenceLock running(QStringLiteral("Zorvamonitor"));
